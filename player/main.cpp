@@ -1,3 +1,4 @@
+#include "runtime/DisplayCheck.h"
 #include "runtime/Messages.h"
 #include "runtime/PageRenderer.h"
 #include "runtime/PlayerOptions.h"
@@ -8,20 +9,36 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+#include <initializer_list>
+
 namespace {
-bool asksForRender(int argc, char *argv[]) {
+// Looked for before the application exists: what it decides must not need a screen.
+bool hasArgument(int argc, char *argv[], std::initializer_list<const char *> names) {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--render") == 0)
-            return true;
+        for (const char *name : names) {
+            if (qstrcmp(argv[i], name) == 0)
+                return true;
+        }
     }
     return false;
 }
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (hasArgument(argc, argv, {"--help", "-h"})) {
+        QTextStream(stdout) << PlayerOptions::usage() << Qt::endl;
+        return 0;
+    }
     // A picture of a page needs no screen, so it also works on a machine without one.
-    if (asksForRender(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (hasArgument(argc, argv, {"--render"}) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString noDisplay =
+        missingDisplay(qEnvironmentVariable("QT_QPA_PLATFORM"), qEnvironmentVariable("DISPLAY"),
+                       qEnvironmentVariable("WAYLAND_DISPLAY"));
+    if (!noDisplay.isEmpty()) {
+        QTextStream(stderr) << noDisplay << Qt::endl;
+        return 1;
+    }
     // Browser views of web objects need contexts shared with the window.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

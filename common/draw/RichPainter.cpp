@@ -1,5 +1,7 @@
 #include "draw/RichPainter.h"
 
+#include "page/SizeLimits.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -61,7 +63,7 @@ void drawCaption(QPainter &painter, const QRectF &box, const Caption &caption) {
     QFont font = painter.font();
     if (!caption.family.isEmpty())
         font.setFamily(caption.family);
-    font.setPixelSize(caption.pixelSize);
+    font.setPixelSize(page::limits::fontPixelSize(caption.pixelSize));
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(caption.colour));
     const int flags = Qt::AlignCenter | (caption.wordWrap ? Qt::TextWordWrap : 0);
@@ -116,7 +118,8 @@ QImage colourise(const QImage &alpha, QRgb colour) {
 } // namespace
 
 qreal glowMargin(const RichRectLook &look) {
-    return look.glowWidth > 0 ? std::ceil(look.glowWidth) + 1 : 0;
+    const qreal width = page::limits::glowWidth(look.glowWidth);
+    return width > 0 ? std::ceil(width) + 1 : 0;
 }
 
 void paintRichRect(QPainter &painter, const RichRectLook &look) {
@@ -152,7 +155,11 @@ bool GlowCache::Shape::operator==(const Shape &other) const {
 }
 
 GlowCache::Shape GlowCache::shapeOf(const RichRectLook &look) {
-    return {look.size, look.radius, look.glowColour, look.glowWidth, look.glowSoftness};
+    // The halo is an image as large as the rectangle and its glow: both are
+    // clamped before they become one.
+    const qreal softness = std::isfinite(look.glowSoftness) ? look.glowSoftness : 0;
+    return {page::limits::size(look.size), look.radius, look.glowColour,
+            page::limits::glowWidth(look.glowWidth), softness};
 }
 
 void GlowCache::paint(QPainter &painter, const RichRectLook &look) {

@@ -5,6 +5,8 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+
 namespace page {
 
 namespace {
@@ -13,6 +15,17 @@ namespace {
 // attribute stay line breaks instead of being normalised to blanks, so code
 // in hand-edited pages keeps its lines.
 constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes;
+
+// "line L, column C" of a byte offset, counted from 1 in characters as an
+// editor shows them.
+QString positionOf(const QByteArray &bytes, qsizetype offset) {
+    offset = std::clamp<qsizetype>(offset, 0, bytes.size());
+    // lastIndexOf counts a negative start from the end, hence the guard.
+    const qsizetype lineStart = offset > 0 ? bytes.lastIndexOf('\n', offset - 1) + 1 : 0;
+    const qsizetype line = bytes.left(lineStart).count('\n') + 1;
+    const qsizetype column = QString::fromUtf8(bytes.mid(lineStart, offset - lineStart)).size() + 1;
+    return QStringLiteral("line %1, column %2").arg(line).arg(column);
+}
 
 } // namespace
 
@@ -57,9 +70,9 @@ bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages
         return false;
     }
     if (!result) {
-        m_error = QStringLiteral("%1: %2 at offset %3")
-                      .arg(nameForMessages, QString::fromUtf8(result.description()))
-                      .arg(qlonglong(result.offset));
+        m_error = QStringLiteral("%1: %2 at %3")
+                      .arg(nameForMessages, QString::fromUtf8(result.description()),
+                           positionOf(bytes, qsizetype(result.offset)));
         return false;
     }
     m_doc = std::move(parsed);

@@ -1,6 +1,7 @@
 #include "text/DateTimeFormat.h"
 
 #include "text/DelphiFormat.h"
+#include "text/TextLimits.h"
 
 #include <QStringList>
 
@@ -40,11 +41,18 @@ public:
     void write(const QString &format, QString &out) const {
         QChar lastLetter;
         int pos = 0;
-        while (pos < format.size()) {
+        // End of the run of equal characters that pos is in. A token may take
+        // less than its run; the rest of the run is not counted again, which
+        // keeps formatting linear in the length of the format.
+        int runEnd = 0;
+        while (pos < format.size() && out.size() < MaxBuiltTextLength) {
             const QChar starter = format.at(pos);
-            int count = 1;
-            while (pos + count < format.size() && format.at(pos + count) == starter)
-                ++count;
+            if (pos >= runEnd) {
+                runEnd = pos + 1;
+                while (runEnd < format.size() && format.at(runEnd) == starter)
+                    ++runEnd;
+            }
+            const int count = runEnd - pos;
             char token = starter.toUpper().toLatin1();
             if (token >= 'A' && token <= 'Z') {
                 if (token == 'M' && lastLetter == QLatin1Char('H'))
@@ -182,6 +190,7 @@ QString FormatDateTime(const QString &format, const QDateTime &when) {
         return {};
     QString out;
     Writer(when.date(), when.time()).write(format.isEmpty() ? QStringLiteral("c") : format, out);
+    out.truncate(MaxBuiltTextLength);
     return out;
 }
 

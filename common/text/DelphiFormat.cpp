@@ -1,6 +1,7 @@
 #include "text/DelphiFormat.h"
 
 #include "text/FloatText.h"
+#include "text/TextLimits.h"
 
 #include <algorithm>
 #include <limits>
@@ -67,7 +68,7 @@ public:
 
     // The failure's message template, or null when `out` holds the whole text.
     const char *run(QString &out) {
-        while (pos_ < format_.size()) {
+        while (pos_ < format_.size() && out.size() < MaxBuiltTextLength) {
             const QChar c = format_.at(pos_++);
             if (c != QLatin1Char('%'))
                 out += c;
@@ -200,7 +201,10 @@ QString Format(const QString &format, const QVector<FormatArg> &args, QString *e
     const char *failure = Formatter(format, args).run(out);
     if (error)
         *error = failure ? QString::fromLatin1(failure).arg(format) : QString();
-    return failure ? QString() : out;
+    if (failure)
+        return QString();
+    out.truncate(MaxBuiltTextLength);
+    return out;
 }
 
 } // namespace text

@@ -14,6 +14,7 @@ inline constexpr char StatusInitialText[] = "Varnex Control Systems";
 
 inline constexpr char HoldForSettings[] = "Please hold 10 seconds for settings!";
 inline constexpr char PageNotFound[] = "UI File not found!";
+inline constexpr char PageLoadLoopStopped[] = "Pages keep loading each other; stopped before ";
 
 inline constexpr char FindDesignerRequest[] = "@SimRequestUI";
 
@@ -24,6 +25,8 @@ inline constexpr char AddressLabel[] = "Address:";
 inline constexpr char DefaultDownloadAddress[] = "http://192.168.20.1";
 inline constexpr char StartDownload[] = "同步数据";
 inline constexpr char BackToSystem[] = "返回系统";
+inline constexpr char NoProjectInstalled[] =
+    "No project is installed: send one from the designer, or enter its address and press 同步数据.";
 
 // Settings panel: remote control page.
 inline constexpr char RemoteTitle[] = "远程控制设置";

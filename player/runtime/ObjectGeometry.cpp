@@ -6,6 +6,7 @@
 #include "TrichRect.h"
 #include "TrichSwitch.h"
 #include "WebObject.h"
+#include "page/SizeLimits.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -49,7 +50,8 @@ QSizeF objectSize(const QGraphicsObject *object) {
     return object->boundingRect().size();
 }
 
-void setObjectSize(QGraphicsObject *object, const QSizeF &size) {
+void setObjectSize(QGraphicsObject *object, const QSizeF &wanted) {
+    const QSizeF size = page::limits::size(wanted);
     if (auto *image = qobject_cast<TmyImage *>(object)) {
         image->setSize(size);
     } else if (auto *text = qobject_cast<TextObject *>(object)) {

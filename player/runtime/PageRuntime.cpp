@@ -5,7 +5,7 @@
 #include "script/KeyValueStore.h"
 
 PageRuntime::PageRuntime(WorkAreaItem *MainWorkArea, KeyValueStore &Lua_KeyValues, QObject *parent)
-    : QObject(parent), m_pages(MainWorkArea),
+    : QObject(parent), m_pages(MainWorkArea), m_switcher(m_pages),
       m_operations(m_pages.pool(), m_systemChange, MainWorkArea), m_styles(m_operations),
       m_clock(m_pages.timers()), m_touch(m_pages, m_dispatcher, Lua_KeyValues, m_systemChange) {
     PageBuilder &builder = m_pages.builder();
@@ -16,7 +16,7 @@ PageRuntime::PageRuntime(WorkAreaItem *MainWorkArea, KeyValueStore &Lua_KeyValue
     connect(&m_pages, &PageLoader::actionRequested, &m_dispatcher,
             &ActionDispatcher::DoButtonAction);
     connect(&m_pages, &PageLoader::pageShown, this, &PageRuntime::showLinkStatusObject);
-    connect(&m_dispatcher, &ActionDispatcher::LoadUI, &m_pages, &PageLoader::LoadUI);
+    connect(&m_dispatcher, &ActionDispatcher::LoadUI, &m_switcher, &PageSwitcher::LoadUI);
     connect(&m_clock, &PageClock::timerFired, this, [this](int xmlId) {
         m_dispatcher.DoButtonAction(m_pages.GetValueFromXML(xmlId, page::names::attr::Task),
                                     QString());
@@ -25,6 +25,7 @@ PageRuntime::PageRuntime(WorkAreaItem *MainWorkArea, KeyValueStore &Lua_KeyValue
         [this](QGraphicsObject *object) { return m_operations.GetObjectValue(object); });
     connect(&m_touch, &TouchInput::PlayAudio, &m_audio, &AudioPlayer::PlayAudio);
     connect(MainWorkArea, &WorkAreaItem::pressed, &m_touch, &TouchInput::MainWorkAreaMouseDown);
+    connect(MainWorkArea, &WorkAreaItem::pressed, &m_switcher, &PageSwitcher::userInput);
 }
 
 void PageRuntime::setProjectRoot(const QString &uiStoredRootPath) {

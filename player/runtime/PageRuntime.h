@@ -4,6 +4,7 @@
 #include "ObjectOperations.h"
 #include "PageClock.h"
 #include "PageLoader.h"
+#include "PageSwitcher.h"
 #include "Speech.h"
 #include "StyleImages.h"
 #include "SystemChange.h"
@@ -28,6 +29,8 @@ public:
     void setLinkState(const ActionDispatcher::LinkState &state);
 
     PageLoader &pages() { return m_pages; }
+    // Every page load goes through here.
+    PageSwitcher &switcher() { return m_switcher; }
     ActionDispatcher &dispatcher() { return m_dispatcher; }
     ObjectOperations &operations() { return m_operations; }
     StyleImages &styles() { return m_styles; }
@@ -41,6 +44,7 @@ private:
 
     SystemChange m_systemChange;
     PageLoader m_pages;
+    PageSwitcher m_switcher;
     ActionDispatcher m_dispatcher;
     ObjectOperations m_operations;
     StyleImages m_styles;

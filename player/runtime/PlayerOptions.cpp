@@ -77,5 +77,7 @@ std::optional<PlayerOptions> PlayerOptions::parse(const QStringList &arguments,
 QString PlayerOptions::usage() {
     return QStringLiteral(
         "usage: panelo [--screenshot FILE.png [--screenshot-delay MS]] [PAGE.ui]\n"
-        "       panelo --render PAGE.ui --out FILE.png [--size WxH]");
+        "       panelo --render PAGE.ui --out FILE.png [--size WxH]\n"
+        "       panelo --help\n"
+        "Without PAGE.ui the player shows sdata/index.ui beside its executable.");
 }

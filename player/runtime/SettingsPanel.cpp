@@ -76,6 +76,9 @@ QWidget *SettingsPanel::buildDownloadPage() {
     page->setAccessibleName(text(messages::DownloadPageName));
     auto *title = new QLabel(text(messages::DownloadTitle));
     title->setObjectName(QStringLiteral("title"));
+    m_noProject = new QLabel(text(messages::NoProjectInstalled));
+    m_noProject->setWordWrap(true);
+    m_noProject->hide();
 
     m_address = new QLineEdit(text(messages::DefaultDownloadAddress));
     auto *search = new QPushButton(QStringLiteral("..."));
@@ -101,6 +104,7 @@ QWidget *SettingsPanel::buildDownloadPage() {
 
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(title);
+    layout->addWidget(m_noProject);
     layout->addLayout(addressRow);
     layout->addLayout(buttons);
     layout->addWidget(m_progress);
@@ -117,6 +121,14 @@ QWidget *SettingsPanel::buildDownloadPage() {
         emit startDownloadRequested();
     });
     return page;
+}
+
+void SettingsPanel::setNoProjectNoticeVisible(bool visible) {
+    m_noProject->setVisible(visible);
+}
+
+bool SettingsPanel::isNoProjectNoticeVisible() const {
+    return !m_noProject->isHidden();
 }
 
 QWidget *SettingsPanel::buildRemotePage() {

@@ -56,6 +56,9 @@ public:
     void setDownloadProgress(int percent);
     void setBusy(bool busy);
     void setDownloadFileName(const QString &name);
+    // The line that says no project is installed and how to get one.
+    void setNoProjectNoticeVisible(bool visible);
+    bool isNoProjectNoticeVisible() const;
     QString token() const;
 
     // Controls by role, for the window's wiring and for tests.
@@ -93,6 +96,7 @@ private:
     QProgressBar *m_progress = nullptr;
     QProgressBar *m_busy = nullptr;
     QLabel *m_fileName = nullptr;
+    QLabel *m_noProject = nullptr;
 
     QLineEdit *m_token = nullptr;
 

@@ -44,6 +44,18 @@ void StatusLine::setFillColour(const QColor &colour) {
 void StatusLine::ShowInfoBox(const QString &info, int, int, int delays) {
     if (m_closing || info.isEmpty())
         return;
+    m_showsMessage = true;
+    display(info, delays);
+}
+
+void StatusLine::ShowNote(const QString &info, int delays) {
+    if (m_closing || info.isEmpty() || isShowingMessage())
+        return;
+    m_showsMessage = false;
+    display(info, delays);
+}
+
+void StatusLine::display(const QString &info, int delays) {
     m_delay = delays;
     m_rectOpacity = (delays >= 1 && delays <= 5) ? 0.45 : 0.95;
     m_label->setText(info);

@@ -23,9 +23,14 @@ public:
     // Shows info for `delays` ticks; 0 or -1 never expires. x and y are
     // accepted for the callers' sake and have no effect.
     void ShowInfoBox(const QString &info, int x, int y, int delays);
+    // A routine note (the link's progress): shown like a message, but never
+    // over a message that is still shown, so errors stay readable.
+    void ShowNote(const QString &info, int delays);
     void HideInfoBox();
     // One tick of the page clock: counts a positive countdown down.
     void tick();
+    // A message (not a note) is on the line now.
+    bool isShowingMessage() const { return isVisible() && m_showsMessage; }
 
     QString text() const;
     // The text part, a page text like any other (state reports may set it).
@@ -40,10 +45,13 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void display(const QString &info, int delays);
+
     qreal m_width = 0;
     QColor m_fill;
     qreal m_rectOpacity = 0.4;
     TextObject *m_label;
     int m_delay = 0;
+    bool m_showsMessage = false;
     bool m_closing = false;
 };

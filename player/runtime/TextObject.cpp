@@ -1,6 +1,7 @@
 #include "TextObject.h"
 
 #include "PageObject.h"
+#include "page/SizeLimits.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -8,7 +9,6 @@
 namespace {
 // Room around a text, as a self-sizing text control leaves it.
 constexpr int TextMargin = 2;
-constexpr int MaxFontSize = 2000;
 } // namespace
 
 TextObject::TextObject(QGraphicsItem *parent) : PointerItem(parent) {
@@ -23,7 +23,7 @@ void TextObject::setText(const QString &text) {
 }
 
 void TextObject::setFontSize(int size) {
-    m_fontSize = qBound(1, size, MaxFontSize);
+    m_fontSize = page::limits::fontPixelSize(size);
     fitToText();
     update();
 }

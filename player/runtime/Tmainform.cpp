@@ -74,6 +74,8 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     connect(&m_runtime.pages(), &PageLoader::entryPageMissing, this, &Tmainform::ShowUpgradeForm);
     connect(&m_runtime.pages(), &PageLoader::statusMessage, this,
             [this](const QString &info, int delays) { ShowInfoBox(info, 0, 0, delays); });
+    connect(&m_runtime.switcher(), &PageSwitcher::statusMessage, this,
+            [this](const QString &info, int delays) { ShowInfoBox(info, 0, 0, delays); });
     connect(m_surface->MainWorkArea(), &WorkAreaItem::pressed, this,
             [this] { m_hold.RecordPressBeginTime(QDateTime::currentDateTime()); });
     wireRuntime();
@@ -130,7 +132,7 @@ void Tmainform::wireRuntime() {
             [this](const QString &note, int delays) { ShowInfoBox(note, 0, 0, delays); });
     connect(&reports, &StateReports::LoadNotAllowUI, this, &Tmainform::LoadNotAllowUI);
     connect(&m_link, &ControllerLink::statusText, this,
-            [this](const QString &text, int delays) { ShowInfoBox(text, 0, 0, delays); });
+            [this](const QString &text, int delays) { statusLine()->ShowNote(text, delays); });
     connect(&m_link, &ControllerLink::wantsUserTimer, &m_userTimer, qOverload<>(&QTimer::start));
     // Names that no page object carries may name a fixed part of the window.
     m_runtime.operations().setFallback([this](const QString &name) -> QGraphicsObject * {
@@ -190,8 +192,10 @@ void Tmainform::applyNoteSettings() {
 }
 
 void Tmainform::start() {
-    QApplication::setApplicationDisplayName(windowTitle() + QStringLiteral(" Build:") +
-                                            text(messages::BuildTag));
+    // The application title is the caption and the build. Qt writes the
+    // application's name after every window title, and the caption is
+    // already there: naming only the build keeps it from showing twice.
+    QApplication::setApplicationDisplayName(QStringLiteral("Build:") + text(messages::BuildTag));
     m_isFixtheScreen = true;
     applyScreenMode();
     if (m_options.pageArgument.isEmpty()) {
@@ -264,6 +268,7 @@ void Tmainform::keyReleaseEvent(QKeyEvent *event) {
 }
 
 void Tmainform::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+    m_runtime.switcher().userInput();
     switch (keyCommandFor(key, modifiers)) {
     case KeyCommand::DimAndShowSettings:
         m_surface->MainWorkArea()->setOpacity(0.5);
@@ -293,7 +298,7 @@ void Tmainform::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 void Tmainform::LoadUI(const QString &uiFileName) {
-    m_runtime.pages().LoadUI(uiFileName);
+    m_runtime.switcher().LoadUI(uiFileName);
 }
 
 void Tmainform::AL_LoadUI(const QString &url) {
@@ -305,7 +310,9 @@ void Tmainform::AL_LoadUI(const QString &url) {
 void Tmainform::LoadNotAllowUI() {
     const QString path = project::notAllowPagePath(
         QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (project::fileExists(path))
+    // The cached report that forbids the panel is applied again after every
+    // load; reloading the page it already shows would never end.
+    if (project::fileExists(path) && m_runtime.pages().CurrentUIPage() != path)
         LoadUI(path);
 }
 
@@ -347,7 +354,8 @@ void Tmainform::fitPage(const page::PageSettings &settings, const QString &backg
 
 void Tmainform::UserTimerTimer() {
     statusLine()->tick();
-    m_runtime.clock().UserTimerTimer();
+    if (!m_config->isVisible())
+        m_runtime.clock().UserTimerTimer();
     if (m_basic.mode != 2)
         m_link.UserTimerStep(m_targetHost, m_targetPort);
 }
@@ -368,15 +376,28 @@ void Tmainform::ShowUpgradeForm() {
     if (m_config->isVisible()) {
         placeConfigPanel();
         m_config->setCurrentPage(SettingsPanel::DownloadPage);
+        m_config->setNoProjectNoticeVisible(
+            !project::fileExists(project::entryPagePath(m_uiStoredRootPath)));
         FindUIDesigner();
+        setPageLive(false);
         m_config->setStartDownloadEnabled(true);
         ShowIMsettingForm();
         m_config->raise();
         statusLine()->hide();
         update();
     } else {
+        setPageLive(true);
         LoadUI(project::entryPagePath(m_uiStoredRootPath));
     }
+}
+
+void Tmainform::setPageLive(bool live) {
+    // Nothing behind the settings panel may send a task while an installer
+    // configures the panel: the objects go, the surface takes no touch and
+    // the page timers stand still.
+    if (!live)
+        m_runtime.pages().ClearWorkArea();
+    m_surface->MainWorkArea()->setEnabled(live);
 }
 
 void Tmainform::ShowIMsettingForm() {
@@ -447,6 +468,7 @@ void Tmainform::SaveConfigSettings() {
 
 void Tmainform::CloseConfigWindow() {
     m_config->hide();
+    setPageLive(true);
     m_surface->MainWorkArea()->setOpacity(1);
     m_surface->setUpdatesEnabled(false);
     LoadUI(project::entryPagePath(m_uiStoredRootPath));

@@ -100,6 +100,7 @@ private:
     void FormClose();
     void applyScreenMode();
     void placeConfigPanel();
+    void setPageLive(bool live);
     void onConfigPageChanged(int page);
     void onPageLoaded();
     void saveScreenshot();

@@ -5,6 +5,7 @@
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 #include "page/PageSettings.h"
+#include "page/SizeLimits.h"
 
 #include <QPainter>
 
@@ -58,7 +59,8 @@ TrichRect::TrichRect(QGraphicsItem *parent) : PointerItem(parent) {
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
-void TrichRect::setSize(const QSizeF &size) {
+void TrichRect::setSize(const QSizeF &wanted) {
+    const QSizeF size = page::limits::size(wanted);
     draw::RichRectLook look = m_look;
     look.size = size;
     setLook(look);

@@ -4,6 +4,7 @@
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
+#include "page/SizeLimits.h"
 
 #include <QPainter>
 
@@ -28,7 +29,8 @@ TrichSwitch::TrichSwitch(QGraphicsItem *parent) : PointerItem(parent) {
     m_look.caption.wordWrap = false;
 }
 
-void TrichSwitch::setSize(const QSizeF &size) {
+void TrichSwitch::setSize(const QSizeF &wanted) {
+    const QSizeF size = page::limits::size(wanted);
     draw::RichSwitchLook look = m_look;
     look.size = size;
     setLook(look);

@@ -1,4 +1,5 @@
 #include "text/DateTimeFormat.h"
+#include "text/TextLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -132,4 +133,21 @@ TEST(DateTimeFormatTest, SecondsReadAsHoursMinutesSeconds) {
     };
     for (const auto &c : cases)
         EXPECT_EQ(secondToTime(c.seconds), QString::fromLatin1(c.expected)) << c.seconds;
+}
+
+TEST(DateTimeFormatTest, LongRunsOfOneCharacterAreCopiedWhole) {
+    // Runs as long as the longest text a script may build: counting a run
+    // again at each of its characters would not finish.
+    const int length = MaxBuiltTextLength;
+    for (const char c : {'x', 'a', '/'}) {
+        const QString run(length, QLatin1Char(c));
+        EXPECT_EQ(FormatDateTime(run, afternoon), run) << c;
+    }
+    EXPECT_EQ(FormatDateTime(QString(length, QLatin1Char('h')), afternoon), QStringLiteral("14"));
+}
+
+TEST(DateTimeFormatTest, TheTextIsCutAtTheLongestAScriptMayBuild) {
+    // Each "dddddd" writes a long date of over twenty characters.
+    const QString format = QStringLiteral("dddddd ").repeated(MaxBuiltTextLength / 7);
+    EXPECT_EQ(FormatDateTime(format, afternoon).size(), MaxBuiltTextLength);
 }

@@ -1,4 +1,5 @@
 #include "text/DelphiFormat.h"
+#include "text/TextLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -121,4 +122,13 @@ TEST(DelphiFormatTest, FaultyItemsGiveNoTextAndTheRuntimesMessage) {
 TEST(DelphiFormatTest, WorksWithoutAnErrorSlot) {
     EXPECT_EQ(Format(QStringLiteral("%d"), {}), QString());
     EXPECT_EQ(Format(QStringLiteral("%d"), {3}), QStringLiteral("3"));
+}
+
+TEST(DelphiFormatTest, TheTextIsCutAtTheLongestAScriptMayBuild) {
+    // A script can feed a result back in; wide items make that grow fast.
+    const QString wide = QStringLiteral("%99999d").repeated(100);
+    QVector<FormatArg> args(100, FormatArg(1));
+    QString error;
+    EXPECT_EQ(Format(wide, args, &error).size(), MaxBuiltTextLength);
+    EXPECT_TRUE(error.isEmpty());
 }

@@ -105,7 +105,9 @@ TEST(PageDocumentTest, AFailedLoadKeepsThePreviousPageAndNamesTheFile) {
     } cases[] = {
         {"missing.ui", nullptr, "not found"},
         {"empty.ui", "", "empty"},
-        {"broken.ui", "<data><setting></data>", "offset"},
+        {"broken.ui", "<data><setting></data>", "line 1, column 18"},
+        {"broken-later.ui", "<data>\n  <setting/>\n  <Button 名=\"灯\" X=1/>\n</data>",
+         "line 3, column 19"},
         {"declaration.ui", "<?xml version=\"1.0\"?>\n", "no root element"},
         {"blank.ui", "  \n", "no root element"},
     };

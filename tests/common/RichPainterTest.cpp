@@ -1,4 +1,5 @@
 #include "draw/RichPainter.h"
+#include "page/SizeLimits.h"
 
 #include <QImage>
 #include <QPainter>
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 using namespace draw;
 
@@ -138,6 +140,49 @@ TEST(RichPainterTest, GlowMarginCoversTheGlowWidth) {
     EXPECT_GE(glowMargin(look), 7.5);
     const QImage halo = GlowCache().image(look);
     EXPECT_EQ(halo.size(), QSize(40 + 2 * int(glowMargin(look)), 40 + 2 * int(glowMargin(look))));
+}
+
+TEST(RichPainterTest, TheHaloOfAnySizeOrGlowFromAPageStaysBounded) {
+    const qreal inf = std::numeric_limits<qreal>::infinity();
+    const qreal nan = std::numeric_limits<qreal>::quiet_NaN();
+    const struct {
+        QSizeF size;
+        qreal glowWidth;
+        qreal softness;
+    } cases[] = {
+        {{40, 40}, 2147483647, 214748364},
+        {{40, 40}, 100000, 10000},
+        {{-5, 40}, 10, 1},
+        {{40, 40}, inf, inf},
+        {{nan, 40}, nan, nan},
+    };
+    const int largest = int(40 + 2 * (page::limits::MaxGlowWidth + 1));
+    for (const auto &c : cases) {
+        RichRectLook look = squareLook();
+        look.size = c.size;
+        look.glowWidth = c.glowWidth;
+        look.glowSoftness = c.softness;
+        look.glowOn = true;
+        EXPECT_LE(glowMargin(look), page::limits::MaxGlowWidth + 1) << c.glowWidth;
+        const QImage halo = GlowCache().image(look);
+        EXPECT_LE(halo.width(), largest) << c.size.width() << " " << c.glowWidth;
+        EXPECT_LE(halo.height(), largest) << c.size.height() << " " << c.glowWidth;
+    }
+}
+
+TEST(RichPainterTest, SizesFromOutsideAreClampedBeforeTheyBecomePixels) {
+    const qreal max = page::limits::MaxExtent;
+    const struct {
+        QSizeF wanted;
+        QSizeF clamped;
+    } cases[] = {
+        {{40, 30}, {40, 30}},
+        {{1e9, -7}, {max, 0}},
+        {{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::quiet_NaN()},
+         {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(page::limits::size(c.wanted), c.clamped) << c.wanted.width();
 }
 
 TEST(RichPainterTest, GlowImageIsReusedUntilItsShapeChanges) {

@@ -31,11 +31,12 @@ struct Player {
     std::unique_ptr<Tmainform> form;
 
     explicit Player(const QByteArray &configText = QByteArray(), bool withProject = true,
-                    const QString &pageArgument = QString()) {
+                    const QString &pageArgument = QString(),
+                    const QByteArray &entryPage = EntryPage) {
         if (!configText.isEmpty())
             install.write(QStringLiteral("AppConfig.dat"), configText);
         if (withProject)
-            install.write(QStringLiteral("sdata/index.ui"), EntryPage);
+            install.write(QStringLiteral("sdata/index.ui"), entryPage);
         designer.bind(QHostAddress::LocalHost, 0);
         PlayerOptions options;
         options.executableDir = install.path();
@@ -70,6 +71,7 @@ TEST(Mainform, AMissingEntryPageOpensTheSettingsAndAsksForDesigners) {
     Player player(QByteArray(), false);
     SettingsPanel *panel = player.form->LayoutConfig();
     EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isNoProjectNoticeVisible());
     EXPECT_EQ(panel->currentPage(), SettingsPanel::DownloadPage);
     EXPECT_TRUE(panel->isStartDownloadEnabled());
     EXPECT_FALSE(player.form->statusLine()->isVisible());
@@ -90,6 +92,7 @@ TEST(Mainform, KeysOpenTheSettingsAndEscapeSavesTheWindowState) {
     Tmainform &form = *player.form;
     QTest::keyRelease(&form, Qt::Key_F1);
     EXPECT_TRUE(form.LayoutConfig()->isVisible());
+    EXPECT_FALSE(form.LayoutConfig()->isNoProjectNoticeVisible());
     EXPECT_DOUBLE_EQ(form.surface()->MainWorkArea()->opacity(), 0.5);
 
     QTest::keyRelease(&form, Qt::Key_Alt);
@@ -103,6 +106,62 @@ TEST(Mainform, KeysOpenTheSettingsAndEscapeSavesTheWindowState) {
     QSettings saved(player.configPath(), QSettings::IniFormat);
     EXPECT_EQ(saved.value(QStringLiteral("position/fullscreen")).toString(), QStringLiteral("0"));
     EXPECT_TRUE(saved.contains(QStringLiteral("position/x")));
+}
+
+TEST(Mainform, NothingBehindTheSettingsPanelSendsATask) {
+    const QByteArray page = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                            "<data><setting Width=\"800\" Height=\"600\" Host=\"127.0.0.9\"/>"
+                            "<richRect X=\"0\" Y=\"0\" Width=\"800\" Height=\"600\" type=\"1\" "
+                            "Task=\"lamp.tsk\"/>"
+                            "<Timer Interval=\"1\" Task=\"tick.tsk\"/></data>";
+    Player player(QByteArray(), true, QString(), page);
+    Tmainform &form = *player.form;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QSignalSpy sent(&form.runtime().dispatcher(), &ActionDispatcher::SendTCP);
+    QWidget *viewport = form.surface()->viewport();
+    // Beside the panel, which opens in the middle.
+    const QPoint corner(20, viewport->height() - 20);
+    const auto useThePage = [&] {
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, corner);
+        for (int tick = 0; tick < 3; ++tick)
+            form.UserTimerTimer();
+        return sent.count();
+    };
+    ASSERT_GE(useThePage(), 2) << "the button and the timer act while the page is live";
+
+    sent.clear();
+    QTest::keyRelease(&form, Qt::Key_F1);
+    EXPECT_FALSE(form.pages().pool().find(QStringLiteral("RichRect1"))->isVisible());
+    EXPECT_EQ(useThePage(), 0);
+
+    QTest::keyRelease(&form, Qt::Key_Alt);
+    EXPECT_GE(useThePage(), 2) << "closing the panel brings the page back";
+}
+
+TEST(Mainform, ARoutineLinkNoteDoesNotHideAMessage) {
+    Player player;
+    Tmainform &form = *player.form;
+    form.ShowInfoBox(QStringLiteral("picture error"), 0, 0, 3);
+    emit form.link().statusText(QStringLiteral("Connecting to 127.0.0.9"), 2);
+    EXPECT_EQ(form.statusLine()->text(), QStringLiteral("picture error"));
+}
+
+TEST(Mainform, TheForbiddingReportShowsTheNotAllowedPageOnce) {
+    TempFolder home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toUtf8());
+    home.write(QStringLiteral("Documents/NotAllow.ui"), EntryPage);
+    {
+        Player player;
+        Tmainform &form = *player.form;
+        QSignalSpy loaded(&form.pages(), &PageLoader::pageLoaded);
+        form.link().reports().UpdateUIFromSrv(
+            QStringLiteral("@RTD_BEGIN\r\nNotice|stop|100\r\n_ForbALL|1|100\r\n"));
+        QTest::qWait(400);
+        EXPECT_EQ(loaded.count(), 1);
+        EXPECT_TRUE(form.pages().CurrentUIPage().endsWith(QStringLiteral("NotAllow.ui")));
+    }
+    qputenv("HOME", oldHome);
 }
 
 TEST(Mainform, OkSavesTheBasicSettingsAndAppliesThem) {

@@ -58,3 +58,28 @@ TEST(StatusLine, HideStopsTheCountdown) {
 }
 
 } // namespace
+
+TEST(StatusLine, NotesWaitUntilTheMessageShownHasGone) {
+    StatusLine line;
+    line.ShowNote(QStringLiteral("Connecting"), 2);
+    EXPECT_EQ(line.text(), QStringLiteral("Connecting"));
+    line.ShowInfoBox(QStringLiteral("picture error"), 0, 0, 3);
+    EXPECT_EQ(line.text(), QStringLiteral("picture error")) << "a message replaces a note";
+
+    line.ShowNote(QStringLiteral("Connected."), 2);
+    EXPECT_EQ(line.text(), QStringLiteral("picture error"));
+    line.tick();
+    line.tick();
+    line.ShowNote(QStringLiteral("Connected."), 2);
+    EXPECT_EQ(line.text(), QStringLiteral("picture error")) << "still shown for one more tick";
+
+    line.tick();
+    EXPECT_FALSE(line.isVisible());
+    line.ShowNote(QStringLiteral("Disconnected."), 2);
+    EXPECT_TRUE(line.isVisible());
+    EXPECT_EQ(line.text(), QStringLiteral("Disconnected."));
+    line.ShowInfoBox(QStringLiteral("another error"), 0, 0, 0);
+    line.HideInfoBox();
+    line.ShowNote(QStringLiteral("Connecting"), 2);
+    EXPECT_EQ(line.text(), QStringLiteral("Connecting")) << "a message closed by hand is gone";
+}
