@@ -17,6 +17,8 @@ public:
     QString writeProjectFile(const QString &name, const QByteArray &contents) const;
     QString lockFilePath() const;
 
+    // Processes started from now on run without this environment variable.
+    void unsetEnvironment(const QString &name) { m_environment.remove(name); }
     // Starts another process of this installation; it is ended with the test.
     QProcess &start(const QStringList &arguments = {});
     bool waitForLock(int timeoutMs) const;
