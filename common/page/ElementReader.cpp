@@ -5,14 +5,28 @@
 
 namespace page {
 
-ElementReader::ElementReader(const PageDocument &doc, int xmlId) : m_element(doc.child(xmlId)) {}
+QString ElementReader::name() const {
+    return m_part < 0 ? m_doc->elementName(m_xmlId) : m_doc->partName(m_xmlId, m_part);
+}
+
+std::vector<ElementReader> ElementReader::parts() const {
+    std::vector<ElementReader> parts;
+    if (m_part >= 0)
+        return parts;
+    const int count = m_doc->partCount(m_xmlId);
+    parts.reserve(size_t(count));
+    for (int part = 0; part < count; ++part)
+        parts.push_back(ElementReader(*m_doc, m_xmlId, part));
+    return parts;
+}
 
 bool ElementReader::has(const char *name) const {
-    return !m_element.attribute(name).empty();
+    return m_part < 0 ? m_doc->hasAttribute(m_xmlId, name)
+                      : m_doc->partHasAttribute(m_xmlId, m_part, name);
 }
 
 QString ElementReader::text(const char *name) const {
-    return QString::fromUtf8(m_element.attribute(name).value());
+    return m_part < 0 ? m_doc->value(m_xmlId, name) : m_doc->partValue(m_xmlId, m_part, name);
 }
 
 int32_t ElementReader::integer(const char *name, int32_t fallback) const {

@@ -3,21 +3,23 @@
 #include <QString>
 
 #include <cstdint>
-
-#include <pugixml.hpp>
+#include <vector>
 
 namespace page {
 
 class PageDocument;
 
-// Reads the attributes of one element of a page in their value forms; an
-// absent or unreadable value gives the default the caller names.
+// Reads the attributes of one element of a page, or of one of its parts, in
+// their value forms; an absent or unreadable value gives the default the
+// caller names. A light handle: valid while the document is not edited.
 class ElementReader {
 public:
-    explicit ElementReader(pugi::xml_node element) : m_element(element) {}
-    ElementReader(const PageDocument &doc, int xmlId);
+    ElementReader(const PageDocument &doc, int xmlId) : ElementReader(doc, xmlId, -1) {}
 
-    pugi::xml_node node() const { return m_element; }
+    QString name() const;
+    // The element's parts in document order (an image object's caption and background).
+    std::vector<ElementReader> parts() const;
+
     bool has(const char *name) const;
     // An absent attribute reads as empty text.
     QString text(const char *name) const;
@@ -27,7 +29,12 @@ public:
     bool flagTrueAnyCase(const char *name) const;
 
 private:
-    pugi::xml_node m_element;
+    ElementReader(const PageDocument &doc, int xmlId, int part)
+        : m_doc(&doc), m_xmlId(xmlId), m_part(part) {}
+
+    const PageDocument *m_doc;
+    int m_xmlId;
+    int m_part; // -1: the element itself
 };
 
 } // namespace page

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <vector>
 
 namespace page {
 
@@ -14,7 +16,10 @@ namespace {
 // Attribute text is taken as stored: line breaks written raw inside an
 // attribute stay line breaks instead of being normalised to blanks, so code
 // in hand-edited pages keeps its lines.
-constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes;
+constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments;
+
+constexpr const char *DeletionMark = "Del";
+constexpr const char *Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 // "line L, column C" of a byte offset, counted from 1 in characters as an
 // editor shows them.
@@ -27,11 +32,143 @@ QString positionOf(const QByteArray &bytes, qsizetype offset) {
     return QStringLiteral("line %1, column %2").arg(line).arg(column);
 }
 
+void appendEscaped(QByteArray &out, const char *text, bool inAttribute) {
+    for (const char *c = text; *c; ++c) {
+        switch (*c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += inAttribute ? "&quot;" : "\"";
+            break;
+        // Code keeps its line ends through a save as the page format spells them.
+        case '\r':
+            out += inAttribute ? "&#x0D;" : "\r";
+            break;
+        case '\n':
+            out += inAttribute ? "&#x0A;" : "\n";
+            break;
+        case '\t':
+            out += inAttribute ? "&#x09;" : "\t";
+            break;
+        default:
+            out += *c;
+        }
+    }
+}
+
+bool isMarked(pugi::xml_node node) {
+    return bool(node.attribute(DeletionMark));
+}
+
+void writeNode(QByteArray &out, pugi::xml_node node, int depth) {
+    const QByteArray indent(depth * 2, ' ');
+    switch (node.type()) {
+    case pugi::node_comment:
+        out += indent + "<!--" + node.value() + "-->\n";
+        return;
+    case pugi::node_pcdata: {
+        // Stray text between elements is kept without the blanks around it.
+        const QByteArray text = QByteArray(node.value()).trimmed();
+        if (!text.isEmpty()) {
+            out += indent;
+            appendEscaped(out, text.constData(), false);
+            out += '\n';
+        }
+        return;
+    }
+    case pugi::node_cdata:
+        out += indent + "<![CDATA[" + node.value() + "]]>\n";
+        return;
+    case pugi::node_element:
+        break;
+    default:
+        return;
+    }
+    if (isMarked(node))
+        return;
+    out += indent + '<' + node.name();
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        out += ' ';
+        out += attribute.name();
+        out += "=\"";
+        appendEscaped(out, attribute.value(), true);
+        out += '"';
+    }
+    if (!node.first_child()) {
+        out += "/>\n";
+        return;
+    }
+    out += ">\n";
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        writeNode(out, child, depth + 1);
+    out += indent + "</" + node.name() + ">\n";
+}
+
+pugi::xml_node elementAt(pugi::xml_node parent, int index) {
+    if (index < 0)
+        return {};
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling()) {
+        if (node.type() == pugi::node_element && index-- == 0)
+            return node;
+    }
+    return {};
+}
+
+int elementCount(pugi::xml_node parent) {
+    int count = 0;
+    for (pugi::xml_node node = parent.first_child(); node; node = node.next_sibling())
+        count += node.type() == pugi::node_element ? 1 : 0;
+    return count;
+}
+
+void setAttribute(pugi::xml_node node, const char *name, const QString &value) {
+    if (!node)
+        return;
+    pugi::xml_attribute attribute = node.attribute(name);
+    if (!attribute)
+        attribute = node.append_attribute(name);
+    attribute.set_value(value.toUtf8().constData());
+}
+
 } // namespace
 
-PageDocument::PageDocument() : m_doc(std::make_unique<pugi::xml_document>()) {}
+// The parsed file and, for access by XML id in constant time, its root's
+// element children in order.
+struct PageDocument::Tree {
+    pugi::xml_document doc;
+    std::vector<pugi::xml_node> children;
+
+    pugi::xml_node root() const { return doc.document_element(); }
+    pugi::xml_node child(int xmlId) const {
+        return xmlId >= 0 && size_t(xmlId) < children.size() ? children[size_t(xmlId)]
+                                                              : pugi::xml_node();
+    }
+    // Only elements count as children: comments and stray text carry no id.
+    void reindex() {
+        children.clear();
+        for (pugi::xml_node node = root().first_child(); node; node = node.next_sibling()) {
+            if (node.type() == pugi::node_element)
+                children.push_back(node);
+        }
+    }
+};
+
+PageDocument::PageDocument() : m_tree(std::make_unique<Tree>()) {}
 
 PageDocument::~PageDocument() = default;
+
+void PageDocument::swap(PageDocument &other) noexcept {
+    m_tree.swap(other.m_tree);
+    m_error.swap(other.m_error);
+    std::swap(m_changed, other.m_changed);
+}
 
 bool PageDocument::load(const QString &filePath) {
     const QString name = QDir::toNativeSeparators(filePath);
@@ -62,9 +199,9 @@ bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages
         return false;
     }
     // Parsed aside so that a bad file leaves the page being shown intact.
-    auto parsed = std::make_unique<pugi::xml_document>();
+    auto parsed = std::make_unique<Tree>();
     const pugi::xml_parse_result result =
-        parsed->load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions);
+        parsed->doc.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions);
     if (result.status == pugi::status_no_document_element) {
         m_error = QStringLiteral("%1: no root element").arg(nameForMessages);
         return false;
@@ -75,56 +212,209 @@ bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages
                            positionOf(bytes, qsizetype(result.offset)));
         return false;
     }
-    m_doc = std::move(parsed);
+    parsed->reindex();
+    m_tree = std::move(parsed);
     m_error.clear();
+    m_changed = false;
     return true;
 }
 
 void PageDocument::clear() {
-    m_doc = std::make_unique<pugi::xml_document>();
+    m_tree = std::make_unique<Tree>();
+    m_changed = false;
 }
 
 bool PageDocument::hasRoot() const {
-    return bool(m_doc->document_element());
+    return bool(m_tree->root());
 }
 
 int PageDocument::childCount() const {
-    int count = 0;
-    for (pugi::xml_node node = m_doc->document_element().first_child(); node;
-         node = node.next_sibling()) {
-        if (node.type() == pugi::node_element)
-            ++count;
-    }
-    return count;
+    return int(m_tree->children.size());
 }
 
 QString PageDocument::elementName(int xmlId) const {
-    return QString::fromUtf8(child(xmlId).name());
+    return QString::fromUtf8(m_tree->child(xmlId).name());
 }
 
 bool PageDocument::hasAttribute(int xmlId, const char *attrName) const {
-    return bool(child(xmlId).attribute(attrName));
+    return bool(m_tree->child(xmlId).attribute(attrName));
 }
 
 QString PageDocument::value(int xmlId, const char *attrName) const {
-    return QString::fromUtf8(child(xmlId).attribute(attrName).value());
+    return QString::fromUtf8(m_tree->child(xmlId).attribute(attrName).value());
 }
 
-pugi::xml_node PageDocument::child(int xmlId) const {
-    if (xmlId < 0)
-        return {};
-    // Only elements count as children: comments, instructions and stray text
-    // between them carry no id.
-    int index = 0;
-    for (pugi::xml_node node = m_doc->document_element().first_child(); node;
-         node = node.next_sibling()) {
-        if (node.type() != pugi::node_element)
-            continue;
-        if (index == xmlId)
-            return node;
-        ++index;
+QStringList PageDocument::attributeNames(int xmlId) const {
+    QStringList names;
+    for (const pugi::xml_attribute attribute : m_tree->child(xmlId).attributes())
+        names << QString::fromUtf8(attribute.name());
+    return names;
+}
+
+int PageDocument::partCount(int xmlId) const {
+    return elementCount(m_tree->child(xmlId));
+}
+
+QString PageDocument::partName(int xmlId, int part) const {
+    return QString::fromUtf8(elementAt(m_tree->child(xmlId), part).name());
+}
+
+bool PageDocument::partHasAttribute(int xmlId, int part, const char *attrName) const {
+    return bool(elementAt(m_tree->child(xmlId), part).attribute(attrName));
+}
+
+QString PageDocument::partValue(int xmlId, int part, const char *attrName) const {
+    return QString::fromUtf8(elementAt(m_tree->child(xmlId), part).attribute(attrName).value());
+}
+
+void PageDocument::edited() {
+    m_changed = true;
+}
+
+void PageDocument::setValue(int xmlId, const char *attrName, const QString &value) {
+    const pugi::xml_node node = m_tree->child(xmlId);
+    if (!node)
+        return;
+    setAttribute(node, attrName, value);
+    edited();
+}
+
+void PageDocument::removeAttribute(int xmlId, const char *attrName) {
+    pugi::xml_node node = m_tree->child(xmlId);
+    if (node.remove_attribute(attrName))
+        edited();
+}
+
+void PageDocument::setPartValue(int xmlId, int part, const char *attrName, const QString &value) {
+    const pugi::xml_node node = elementAt(m_tree->child(xmlId), part);
+    if (!node)
+        return;
+    setAttribute(node, attrName, value);
+    edited();
+}
+
+int PageDocument::appendPart(int xmlId, const char *elementName) {
+    pugi::xml_node node = m_tree->child(xmlId);
+    if (!node || !node.append_child(elementName))
+        return -1;
+    edited();
+    return elementCount(node) - 1;
+}
+
+int PageDocument::appendElement(const char *elementName) {
+    pugi::xml_node root = m_tree->root();
+    const pugi::xml_node added = root.append_child(elementName);
+    if (!added)
+        return -1;
+    m_tree->children.push_back(added);
+    edited();
+    return childCount() - 1;
+}
+
+int PageDocument::insertCopy(int xmlId, int position) {
+    const pugi::xml_node source = m_tree->child(xmlId);
+    if (!source || position < 0 || position > childCount())
+        return -1;
+    pugi::xml_node root = m_tree->root();
+    const pugi::xml_node copy = position == childCount()
+                                    ? root.append_copy(source)
+                                    : root.insert_copy_before(source, m_tree->child(position));
+    m_tree->reindex();
+    edited();
+    return copy ? position : -1;
+}
+
+void PageDocument::removeElement(int xmlId) {
+    const pugi::xml_node node = m_tree->child(xmlId);
+    if (!node)
+        return;
+    m_tree->root().remove_child(node);
+    m_tree->reindex();
+    edited();
+}
+
+QString PageDocument::elementText(int xmlId) const {
+    const pugi::xml_node node = m_tree->child(xmlId);
+    if (!node)
+        return QString();
+    QByteArray out;
+    writeNode(out, node, 0);
+    return QString::fromUtf8(out);
+}
+
+int PageDocument::insertElementText(int position, const QString &xmlText) {
+    if (!hasRoot() || position < 0 || position > childCount()) {
+        m_error = QStringLiteral("no place for an element at %1").arg(position);
+        return -1;
     }
-    return {};
+    const QByteArray bytes = xmlText.toUtf8();
+    pugi::xml_document fragment;
+    const pugi::xml_parse_result result =
+        fragment.load_buffer(bytes.constData(), size_t(bytes.size()), parseOptions);
+    if (!result) {
+        m_error = QStringLiteral("not an element: %1").arg(QString::fromUtf8(result.description()));
+        return -1;
+    }
+    if (elementCount(fragment) != 1) {
+        m_error = QStringLiteral("not one element but %1").arg(elementCount(fragment));
+        return -1;
+    }
+    const pugi::xml_node element = fragment.document_element();
+    pugi::xml_node root = m_tree->root();
+    if (position == childCount())
+        root.append_copy(element);
+    else
+        root.insert_copy_before(element, m_tree->child(position));
+    m_tree->reindex();
+    edited();
+    return position;
+}
+
+void PageDocument::markDeleted(int xmlId) {
+    setValue(xmlId, DeletionMark, QStringLiteral("true"));
+}
+
+bool PageDocument::isMarkedDeleted(int xmlId) const {
+    return isMarked(m_tree->child(xmlId));
+}
+
+int PageDocument::purgeDeleted() {
+    int removed = 0;
+    pugi::xml_node root = m_tree->root();
+    for (const pugi::xml_node node : m_tree->children) {
+        if (isMarked(node)) {
+            root.remove_child(node);
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        m_tree->reindex();
+        edited();
+    }
+    return removed;
+}
+
+QByteArray PageDocument::toBytes() const {
+    QByteArray out(Declaration);
+    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
+        writeNode(out, node, 0);
+    return out;
+}
+
+bool PageDocument::save(const QString &filePath) {
+    const QString name = QDir::toNativeSeparators(filePath);
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("%1: cannot be written: %2").arg(name, file.errorString());
+        return false;
+    }
+    file.write(toBytes());
+    if (!file.commit()) {
+        m_error = QStringLiteral("%1: cannot be written: %2").arg(name, file.errorString());
+        return false;
+    }
+    m_changed = false;
+    return true;
 }
 
 } // namespace page

@@ -1,19 +1,18 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
-namespace pugi {
-class xml_document;
-class xml_node;
-} // namespace pugi
-
 namespace page {
 
-// A page file held in memory while the page is shown. Root child 0 is the
-// page settings, children 1..n-1 the objects in drawing order; a child's index
-// is its XML id, by which actions read their attributes when they run.
+// A page file in memory, for the player that shows it and the designer that
+// edits it. Root child 0 is the page settings, children 1..n-1 the objects in
+// drawing order; a child's index is its XML id, by which both programs address
+// it while the page is open. An element may have parts (an image object's
+// caption and background), addressed by their index under it.
 class PageDocument {
 public:
     PageDocument();
@@ -28,26 +27,68 @@ public:
     QString errorString() const { return m_error; }
 
     void clear();
-    void swap(PageDocument &other) noexcept {
-        m_doc.swap(other.m_doc);
-        m_error.swap(other.m_error);
-    }
+    void swap(PageDocument &other) noexcept;
     bool hasRoot() const;
     int childCount() const;
+    // Reading an absent element or attribute gives empty text.
     QString elementName(int xmlId) const;
     bool hasAttribute(int xmlId, const char *attrName) const;
-    // Empty text when there is no root, the id is not a root child index or
-    // the element lacks the attribute.
     QString value(int xmlId, const char *attrName) const;
+    // In the order of the file.
+    QStringList attributeNames(int xmlId) const;
+    int partCount(int xmlId) const;
+    QString partName(int xmlId, int part) const;
+    bool partHasAttribute(int xmlId, int part, const char *attrName) const;
+    QString partValue(int xmlId, int part, const char *attrName) const;
 
-    // Direct access for the readers of one element and its children.
-    pugi::xml_node child(int xmlId) const;
+    // Edits. Each one marks the document changed; edits of an absent element
+    // do nothing. A new attribute goes after the element's others.
+    void setValue(int xmlId, const char *attrName, const QString &value);
+    void removeAttribute(int xmlId, const char *attrName);
+    void setPartValue(int xmlId, int part, const char *attrName, const QString &value);
+    // Returns the new part's index, or -1.
+    int appendPart(int xmlId, const char *elementName);
+    // Returns the new element's XML id, or -1 without a root.
+    int appendElement(const char *elementName);
+    // Moves elements: the XML ids at and after `position` grow by one.
+    // Returns the copy's XML id, or -1.
+    int insertCopy(int xmlId, int position);
+    void removeElement(int xmlId);
+
+    // An element as XML text, and back: what clipboards, libraries and undo
+    // records hold. Inserting takes text of exactly one element and returns
+    // its XML id, or -1 (errorString() says why).
+    QString elementText(int xmlId) const;
+    int insertElementText(int position, const QString &xmlText);
+
+    // Deletion marks let the designer remove objects between edits without
+    // moving the XML ids of the others; a saved file never carries them.
+    void markDeleted(int xmlId);
+    bool isMarkedDeleted(int xmlId) const;
+    // Removes the marked elements; returns how many.
+    int purgeDeleted();
+
+    bool isChanged() const { return m_changed; }
+    void setChanged(bool changed) { m_changed = changed; }
+
+    // The file as written: declaration, one element a line indented by two
+    // blanks per level with "\n" line ends, attributes in their order, line
+    // breaks inside values as "&#x0D;" and "&#x0A;", marked elements left out,
+    // text between elements trimmed. Pages in this form load and save to the
+    // same bytes.
+    QByteArray toBytes() const;
+    // Writes the file completely or not at all; clears the changed flag.
+    bool save(const QString &filePath);
 
 private:
-    bool parse(const QByteArray &bytes, const QString &nameForMessages);
+    struct Tree;
 
-    std::unique_ptr<pugi::xml_document> m_doc;
+    bool parse(const QByteArray &bytes, const QString &nameForMessages);
+    void edited();
+
+    std::unique_ptr<Tree> m_tree;
     QString m_error;
+    bool m_changed = false;
 };
 
 } // namespace page

@@ -1,5 +1,7 @@
 #include "page/ValueForms.h"
 
+#include "text/Rounding.h"
+
 namespace page {
 
 namespace {
@@ -75,6 +77,26 @@ bool readFlagExactTrue(const QString &text) {
 
 bool readFlagTrueAnyCase(const QString &text) {
     return text.compare(u"TRUE", Qt::CaseInsensitive) == 0;
+}
+
+QString writeInteger(int32_t value) {
+    return QString::number(value);
+}
+
+QString writeColour(uint32_t argb) {
+    return QString::number(int32_t(argb));
+}
+
+QString writeFlagExactTrue(bool on) {
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+QString writeFlagTrueAnyCase(bool on) {
+    return on ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+QString writeRounded(double value) {
+    return QString::number(text::roundHalfEven(value));
 }
 
 } // namespace page

@@ -24,4 +24,15 @@ bool readFlagExactTrue(const QString &text);
 // Flag TRUE: on when the text equals "TRUE" ignoring case.
 bool readFlagTrueAnyCase(const QString &text);
 
+// The writers, each giving text its reader reads back as the value.
+QString writeInteger(int32_t value);
+// Signed decimal: 0xFF000000 is written "-16777216".
+QString writeColour(uint32_t argb);
+// "true" or "false".
+QString writeFlagExactTrue(bool on);
+// "True" or "False", as the designer writes flags read ignoring case.
+QString writeFlagTrueAnyCase(bool on);
+// Positions and sizes: rounded to a whole number, halves to the even one.
+QString writeRounded(double value);
+
 } // namespace page

@@ -65,9 +65,9 @@ constexpr StandardElement StandardElements[] = {
     {page::names::richSwitch, ObjectKind::TrichSwitch, "RichSwitch"},
 };
 
-const StandardElement *standardElement(const char *name) {
+const StandardElement *standardElement(const QString &name) {
     for (const StandardElement &element : StandardElements) {
-        if (qstrcmp(element.element, name) == 0)
+        if (name == QLatin1String(element.element))
             return &element;
     }
     return nullptr;
@@ -246,14 +246,14 @@ void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
     QRgb captionColour = 0;
     int captionPos = 1;
     TmyImage *background = nullptr;
-    for (pugi::xml_node child = element.node().first_child(); child; child = child.next_sibling()) {
-        const page::ElementReader part(child);
-        if (qstrcmp(child.name(), page::names::Label) == 0) {
+    for (const page::ElementReader &part : element.parts()) {
+        const QString partName = part.name();
+        if (partName == QLatin1String(page::names::Label)) {
             captionText = part.text(attr::Text);
             captionSize = part.integer(attr::Size, 12);
             captionColour = part.colour(attr::Color, 0);
             captionPos = part.integer(attr::Pos, 1);
-        } else if (qstrcmp(child.name(), page::names::BG) == 0) {
+        } else if (partName == QLatin1String(page::names::BG)) {
             const bool sized = part.has(attr::Width);
             const QString src = project::picturePath(m_uiRoot, part.text(attr::src));
             if (project::fileExists(src)) {
@@ -426,7 +426,7 @@ void PageBuilder::SetTxtPos(TextObject *label, int posTag, QGraphicsItem *parent
 
 void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {
     const page::ElementReader element(*m_doc, xmlID);
-    const StandardElement *kind = standardElement(element.node().name());
+    const StandardElement *kind = standardElement(element.name());
     if (!kind)
         return;
     const QString name = element.text(attr::Name);

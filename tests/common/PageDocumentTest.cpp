@@ -3,9 +3,11 @@
 #include "TempFolder.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
-#include <pugixml.hpp>
 
 #include <vector>
 
@@ -57,7 +59,6 @@ TEST(PageDocumentTest, AbsentThingsReadAsEmptyText) {
         EXPECT_FALSE(doc.hasAttribute(c.id, c.attr)) << c.id << ' ' << c.attr;
         EXPECT_EQ(doc.value(c.id, c.attr), QString()) << c.id << ' ' << c.attr;
     }
-    EXPECT_FALSE(doc.child(3));
     EXPECT_EQ(doc.elementName(3), QString());
     // Present but empty is still present.
     EXPECT_TRUE(doc.hasAttribute(1, "Alpha"));
@@ -71,10 +72,7 @@ TEST(PageDocumentTest, AbsentThingsReadAsEmptyText) {
 TEST(PageDocumentTest, AttributesKeepTheirOrder) {
     PageDocument doc;
     ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
-    std::vector<std::string> names;
-    for (const pugi::xml_attribute a : doc.child(1).attributes())
-        names.emplace_back(a.name());
-    EXPECT_EQ(names, (std::vector<std::string>{"src", "Name", "X", "Alpha", "Task"}));
+    EXPECT_EQ(doc.attributeNames(1), (QStringList{"src", "Name", "X", "Alpha", "Task"}));
 }
 
 TEST(PageDocumentTest, AttributeTextKeepsItsLineBreaks) {
@@ -126,4 +124,129 @@ TEST(PageDocumentTest, AFailedLoadKeepsThePreviousPageAndNamesTheFile) {
         EXPECT_EQ(doc.childCount(), 3) << c.fileName;
         EXPECT_EQ(doc.value(1, "Name"), QStringLiteral("Lamp1")) << c.fileName;
     }
+}
+
+// Every page file of the project: the demo's and the tests' fixtures.
+static QStringList projectPages() {
+    QStringList pages;
+    for (const char *root : {TEST_FIXTURES_DIR, DEMO_PROJECT_DIR}) {
+        QDirIterator it(QString::fromUtf8(root), {QStringLiteral("*.ui")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            pages << it.next();
+    }
+    return pages;
+}
+
+TEST(PageDocumentTest, EveryPageOfTheProjectSavesToTheSameBytes) {
+    const QStringList pages = projectPages();
+    ASSERT_GE(pages.size(), 5);
+    TempFolder folder;
+    for (const QString &page : pages) {
+        QFile original(page);
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly)) << page.toStdString();
+        PageDocument doc;
+        ASSERT_TRUE(doc.load(page)) << doc.errorString().toStdString();
+        const QString copy = folder.path(QFileInfo(page).fileName());
+        ASSERT_TRUE(doc.save(copy)) << doc.errorString().toStdString();
+        QFile saved(copy);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        EXPECT_EQ(saved.readAll(), original.readAll()) << page.toStdString();
+    }
+}
+
+TEST(PageDocumentTest, EditsKeepAttributeOrderAndMoveXmlIdsAsElementsComeAndGo) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    EXPECT_FALSE(doc.isChanged());
+
+    doc.setValue(1, "X", QStringLiteral("25"));
+    doc.setValue(1, "Y", QStringLiteral("7"));
+    doc.removeAttribute(1, "Alpha");
+    EXPECT_TRUE(doc.isChanged());
+    EXPECT_EQ(doc.attributeNames(1), (QStringList{"src", "Name", "X", "Task", "Y"}));
+    EXPECT_EQ(doc.value(1, "X"), QStringLiteral("25"));
+
+    EXPECT_EQ(doc.insertCopy(1, 3), 3);
+    EXPECT_EQ(doc.insertCopy(2, 1), 1);
+    EXPECT_EQ(doc.childCount(), 5);
+    EXPECT_EQ(doc.elementName(1), QStringLiteral("Label"));
+    EXPECT_EQ(doc.elementName(2), QStringLiteral("Button"));
+    EXPECT_EQ(doc.value(4, "Name"), QStringLiteral("Lamp1"));
+
+    doc.setValue(4, "Name", QStringLiteral("Lamp2"));
+    EXPECT_EQ(doc.value(2, "Name"), QStringLiteral("Lamp1")) << "a copy is deep";
+
+    doc.removeElement(1);
+    EXPECT_EQ(doc.elementName(1), QStringLiteral("Button"));
+    EXPECT_EQ(doc.appendElement("richRect"), 4);
+    EXPECT_EQ(doc.elementName(4), QStringLiteral("richRect"));
+    EXPECT_EQ(doc.insertCopy(9, 1), -1);
+    EXPECT_EQ(doc.insertCopy(1, 9), -1);
+}
+
+TEST(PageDocumentTest, AnElementTravelsAsTextWithItsPartsAndItsCode) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(
+        QStringLiteral("<data><setting/><Button Task=\"_ENG=1;&#x0D;&#x0A;a=&quot;1&quot; &amp; "
+                       "b&lt;2\"><Label Text=\"Hall\"/><BG src=\"bg.png\"/></Button></data>"),
+        QStringLiteral("code")));
+    const QString text = doc.elementText(1);
+    EXPECT_EQ(text, QStringLiteral("<Button Task=\"_ENG=1;&#x0D;&#x0A;a=&quot;1&quot; &amp; "
+                                   "b&lt;2\">\n  <Label Text=\"Hall\"/>\n  <BG src=\"bg.png\"/>\n"
+                                   "</Button>\n"));
+
+    EXPECT_EQ(doc.insertElementText(1, text), 1);
+    EXPECT_EQ(doc.childCount(), 3);
+    EXPECT_EQ(doc.value(1, "Task"), QStringLiteral("_ENG=1;\r\na=\"1\" & b<2"));
+    EXPECT_EQ(doc.partCount(1), 2);
+    EXPECT_EQ(doc.partName(1, 1), QStringLiteral("BG"));
+    EXPECT_EQ(doc.partValue(1, 0, "Text"), QStringLiteral("Hall"));
+
+    doc.setPartValue(1, 0, "Text", QStringLiteral("Hall 大厅"));
+    EXPECT_EQ(doc.appendPart(1, "Label"), 2);
+    EXPECT_EQ(doc.partValue(1, 0, "Text"), QStringLiteral("Hall 大厅"));
+    EXPECT_EQ(doc.partCount(2), 2) << "the original keeps its own parts";
+
+    for (const char *bad : {"", "<a/><b/>", "not xml", "<a>"}) {
+        EXPECT_EQ(doc.insertElementText(1, QString::fromUtf8(bad)), -1) << bad;
+        EXPECT_FALSE(doc.errorString().isEmpty()) << bad;
+    }
+    EXPECT_EQ(doc.childCount(), 3);
+}
+
+TEST(PageDocumentTest, MarkedElementsStayUntilPurgedAndNeverReachTheFile) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    doc.markDeleted(1);
+    EXPECT_TRUE(doc.isMarkedDeleted(1));
+    EXPECT_EQ(doc.childCount(), 3);
+    EXPECT_FALSE(doc.toBytes().contains("Lamp1"));
+    EXPECT_FALSE(doc.toBytes().contains("Del"));
+
+    EXPECT_EQ(doc.purgeDeleted(), 1);
+    EXPECT_EQ(doc.childCount(), 2);
+    EXPECT_EQ(doc.elementName(1), QStringLiteral("Label"));
+    EXPECT_EQ(doc.purgeDeleted(), 0);
+}
+
+TEST(PageDocumentTest, SavingWritesAllOrNothingAndSaysWhyItFailed) {
+    TempFolder folder;
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    doc.setValue(0, "Width", QStringLiteral("800"));
+    const QString path = folder.path(QStringLiteral("p.ui"));
+    ASSERT_TRUE(doc.save(path)) << doc.errorString().toStdString();
+    EXPECT_FALSE(doc.isChanged());
+
+    PageDocument reread;
+    ASSERT_TRUE(reread.load(path));
+    EXPECT_EQ(reread.value(0, "Width"), QStringLiteral("800"));
+    EXPECT_EQ(reread.toBytes(), doc.toBytes());
+
+    doc.setValue(0, "Width", QStringLiteral("640"));
+    const QString blocked = folder.write(QStringLiteral("file"), "x") + QStringLiteral("/p.ui");
+    EXPECT_FALSE(doc.save(blocked));
+    EXPECT_TRUE(doc.errorString().contains(QStringLiteral("cannot be written")));
+    EXPECT_TRUE(doc.isChanged());
 }

@@ -84,3 +84,22 @@ TEST(ValueFormsTest, BothFlagForms) {
         EXPECT_EQ(readFlagTrueAnyCase(text), c.trueAnyCase) << '"' << c.text << '"';
     }
 }
+
+TEST(ValueFormsTest, WrittenValuesReadBackAsThemselves) {
+    for (const uint32_t argb : {0xFF000000u, 0xFFFFFFFFu, 0u, 0x80FF8000u, 0x7FFFFFFFu}) {
+        EXPECT_EQ(readColour(writeColour(argb), 1), argb) << writeColour(argb).toStdString();
+    }
+    EXPECT_EQ(writeColour(0xFF000000u), QStringLiteral("-16777216"));
+    for (const int32_t value : {0, -1, 2147483647, int32_t(-2147483647 - 1)})
+        EXPECT_EQ(readInteger(writeInteger(value), 7), value);
+    for (const bool on : {true, false}) {
+        EXPECT_EQ(readFlagExactTrue(writeFlagExactTrue(on)), on);
+        EXPECT_EQ(readFlagTrueAnyCase(writeFlagTrueAnyCase(on)), on);
+    }
+    const struct {
+        double value;
+        const char *written;
+    } rounded[] = {{2.5, "2"}, {3.5, "4"}, {-2.5, "-2"}, {10.49, "10"}, {-0.6, "-1"}};
+    for (const auto &c : rounded)
+        EXPECT_EQ(writeRounded(c.value), QString::fromUtf8(c.written)) << c.value;
+}
