@@ -117,6 +117,18 @@ QImage colourise(const QImage &alpha, QRgb colour) {
 
 } // namespace
 
+void setGlow(RichRectLook &look, qreal width, QRgb colour, bool on) {
+    if (width <= 0) {
+        look.glowWidth = 0;
+        look.glowOn = false;
+        return;
+    }
+    look.glowWidth = width;
+    look.glowSoftness = width / 10;
+    look.glowColour = colour;
+    look.glowOn = on;
+}
+
 qreal glowMargin(const RichRectLook &look) {
     const qreal width = page::limits::glowWidth(look.glowWidth);
     return width > 0 ? std::ceil(width) + 1 : 0;

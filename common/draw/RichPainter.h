@@ -58,6 +58,10 @@ struct RichSwitchLook {
     Caption caption;
 };
 
+// Sets the glow: a width of 0 or less removes it; the softness follows the
+// width (a tenth of it).
+void setGlow(RichRectLook &look, qreal width, QRgb colour, bool on);
+
 // The room a rectangle needs around it for its glow, whether on or off, so
 // that switching the glow does not change the painted area.
 qreal glowMargin(const RichRectLook &look);

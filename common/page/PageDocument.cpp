@@ -1,5 +1,7 @@
 #include "page/PageDocument.h"
 
+#include "page/PageNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -18,7 +20,7 @@ namespace {
 // in hand-edited pages keeps its lines.
 constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments;
 
-constexpr const char *DeletionMark = "Del";
+constexpr const char *DeletionMark = names::attr::Del;
 constexpr const char *Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 // "line L, column C" of a byte offset, counted from 1 in characters as an
@@ -163,6 +165,8 @@ struct PageDocument::Tree {
 PageDocument::PageDocument() : m_tree(std::make_unique<Tree>()) {}
 
 PageDocument::~PageDocument() = default;
+PageDocument::PageDocument(PageDocument &&other) noexcept = default;
+PageDocument &PageDocument::operator=(PageDocument &&other) noexcept = default;
 
 void PageDocument::swap(PageDocument &other) noexcept {
     m_tree.swap(other.m_tree);

@@ -19,6 +19,8 @@ public:
     ~PageDocument();
     PageDocument(const PageDocument &) = delete;
     PageDocument &operator=(const PageDocument &) = delete;
+    PageDocument(PageDocument &&other) noexcept;
+    PageDocument &operator=(PageDocument &&other) noexcept;
 
     // Reads the file; on failure the previous contents stay as they were and
     // errorString() names the file and says what is wrong.

@@ -3,52 +3,20 @@
 #include "PageObject.h"
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
-#include "page/PageNames.h"
+#include "page/ObjectActions.h"
 #include "page/PageSettings.h"
+#include "page/RichElements.h"
 #include "page/SizeLimits.h"
 
 #include <QPainter>
 
-#include <iterator>
 #include <optional>
 
 namespace {
 
-namespace attr = page::names::attr;
-
-constexpr uint32_t white = 0xFFFFFFFF;
-
 void setGradient(draw::RichRectLook &look, QRgb from, QRgb to) {
     look.fillColour = from;
     look.gradientEnd = to;
-}
-
-// A width of 0 or less removes the glow; softness follows the width.
-void setGlow(draw::RichRectLook &look, qreal width, QRgb colour, bool on) {
-    if (width <= 0) {
-        look.glowWidth = 0;
-        look.glowOn = false;
-        return;
-    }
-    look.glowWidth = width;
-    look.glowSoftness = width / 10;
-    look.glowColour = colour;
-    look.glowOn = on;
-}
-
-void chooseSides(draw::RichRectLook &look, int id) {
-    using namespace draw;
-    static constexpr unsigned sidesById[] = {
-        AllSides,
-        SideBottom,
-        SideRight,
-        SideTop | SideBottom,
-        SideLeft | SideRight,
-        SideLeft | SideBottom,
-        SideTop | SideRight,
-    };
-    if (id >= 0 && id < int(std::size(sidesById)))
-        look.sides = sidesById[id];
 }
 
 } // namespace
@@ -79,44 +47,30 @@ void TrichRect::acceptTouchesByType() {
 
 void TrichRect::SetRichRectAttr(const page::PageDocument &doc, int xmlId) {
     const page::ElementReader element(doc, xmlId);
-
-    draw::RichRectLook look = m_look;
-    look.radius = element.integer(attr::Round, 0);
-    look.fillColour = element.colour(attr::Color, white);
-    usrFillColor1 = element.colour(attr::Color2, white);
-    look.gradientEnd =
-        element.text(attr::Color2).isEmpty() ? std::nullopt : std::optional<QRgb>(usrFillColor1);
-    look.borderWidth = element.integer(attr::bdSize, 0);
-    look.borderColour = element.colour(attr::Color3, 0);
-    chooseSides(look, element.integer(attr::Sides, 0));
-    ButtonType = element.integer(attr::type, 0);
+    const page::RichRectElement rect = page::RichRectElement::read(element, m_look);
+    usrFillColor1 = rect.gradientColour;
+    ButtonType = rect.type;
     acceptTouchesByType();
-    // A button's glow is prepared here and shown only while it is held.
-    setGlow(look, element.integer(attr::Soft, 0), element.colour(attr::Color4, 0), ButtonType <= 0);
-    look.caption.pixelSize = element.integer(attr::Size, 20);
-    look.caption.colour = element.colour(attr::txtColor, white);
-    const QString family = element.text(attr::Family);
-    if (!family.isEmpty())
-        look.caption.family = family;
-    setLook(look);
+    setLook(rect.look);
 
-    Alpha1 = element.integer(attr::Alpha, 100);
+    Alpha1 = rect.alpha;
     setOpacity(Alpha1 / 100);
-    Alpha2 = element.integer(attr::Alpha2, 50);
+    Alpha2 = rect.alpha2;
 
-    Task = element.text(attr::Task);
-    isMutiTask = element.flagExactTrue(attr::isMutiTask);
-    LocTask = element.text(attr::LocTask);
+    const page::ObjectActions actions = page::ObjectActions::read(element);
+    Task = actions.Task;
+    isMutiTask = actions.isMutiTask;
+    LocTask = actions.LocTask;
     if (isMutiTask) {
-        NextUI = element.text(attr::NextUI);
-        onDownTask = element.text(attr::onDown);
-        FlashSytle = element.text(attr::FlashSytle);
+        NextUI = actions.NextUI;
+        onDownTask = actions.onDown;
+        FlashSytle = actions.FlashSytle;
     }
 }
 
 void TrichRect::SetRectSides(int id) {
     draw::RichRectLook look = m_look;
-    chooseSides(look, id);
+    look.sides = page::sidesOf(id).value_or(look.sides);
     setLook(look);
 }
 

@@ -3,14 +3,13 @@
 #include "PageObject.h"
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
-#include "page/PageNames.h"
+#include "page/ObjectActions.h"
+#include "page/RichElements.h"
 #include "page/SizeLimits.h"
 
 #include <QPainter>
 
 namespace {
-
-namespace attr = page::names::attr;
 
 // The knob keeps this distance from the body's left and right ends.
 constexpr qreal knobInset = 4;
@@ -75,31 +74,24 @@ void TrichSwitch::acceptTouchesByType() {
 
 void TrichSwitch::SetRichSwitchAttr(const page::PageDocument &doc, int xmlId) {
     const page::ElementReader element(doc, xmlId);
+    const page::RichSwitchElement toggle = page::RichSwitchElement::read(element, m_look);
+    SwtichOffColor = toggle.offColour;
+    SwtichOnColor = toggle.onColour;
+    SwtichButtonColor = toggle.knobColour;
+    setLook(toggle.look);
+    setIsPressed(toggle.isPressed);
 
-    draw::RichSwitchLook look = m_look;
-    look.radius = element.integer(attr::Round, 0);
-    SwtichOffColor = element.colour(attr::Color, 0);
-    SwtichOnColor = element.colour(attr::Color2, 0);
-    SwtichButtonColor = element.colour(attr::Color3, 0);
-    look.borderWidth = element.integer(attr::bdSize, 0);
-    look.caption.pixelSize = element.integer(attr::Size, 0);
-    look.caption.colour = element.colour(attr::txtColor, 0xFFFFFFFF);
-    const QString family = element.text(attr::Family);
-    if (!family.isEmpty())
-        look.caption.family = family;
-    setLook(look);
-    setIsPressed(element.flagExactTrue(attr::isPressed));
-
-    Task = element.text(attr::Task);
+    const page::ObjectActions actions = page::ObjectActions::read(element);
+    Task = actions.Task;
     // A switch's on action is read whether or not the multi-action set is in use.
-    onDownTask = element.text(attr::onDown);
-    isMutiTask = element.flagExactTrue(attr::isMutiTask);
-    LocTask = element.text(attr::LocTask);
+    onDownTask = actions.onDown;
+    isMutiTask = actions.isMutiTask;
+    LocTask = actions.LocTask;
     if (isMutiTask) {
-        NextUI = element.text(attr::NextUI);
-        FlashSytle = element.text(attr::FlashSytle);
+        NextUI = actions.NextUI;
+        FlashSytle = actions.FlashSytle;
     }
-    ButtonType = element.integer(attr::type, 0);
+    ButtonType = toggle.type;
     acceptTouchesByType();
     isMutiSelect = false;
 }
