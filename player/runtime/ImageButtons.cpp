@@ -11,7 +11,7 @@
 
 namespace {
 
-enum Kind { PushButton = 1, TwoState = 2, Knob = 3, Slider = 4, Level = 6 };
+using page::ButtonKind;
 
 // Halves round to even, as everywhere in the project's numbers.
 int rounded(double v) {
@@ -83,17 +83,17 @@ QString placement(const TmyImage *img) {
 } // namespace
 
 void ImageButtons::DemoButtonDown(TmyImage *img, double x, double y) {
-    switch (img->ButtonType) {
-    case PushButton:
+    switch (img->kind()) {
+    case ButtonKind::Push:
         setAlpha(img, img->Alpha2);
         break;
-    case Knob:
+    case ButtonKind::Knob:
         IMGAngleMouseDown(img, x, y);
         break;
-    case Slider:
+    case ButtonKind::Slider:
         SliderMouseDown(img, x, y);
         break;
-    case Level:
+    case ButtonKind::Level:
         ShowImgPartMouseDown(img, x, y);
         break;
     default:
@@ -102,12 +102,12 @@ void ImageButtons::DemoButtonDown(TmyImage *img, double x, double y) {
 }
 
 int ImageButtons::DemoButtonMove(TmyImage *img, double x, double y) {
-    switch (img->ButtonType) {
-    case Knob:
+    switch (img->kind()) {
+    case ButtonKind::Knob:
         return IMGAngleMouseMove(img, x, y);
-    case Slider:
+    case ButtonKind::Slider:
         return SliderMouseMove(img, x, y);
-    case Level:
+    case ButtonKind::Level:
         return ShowImgPartMouseMove(img, x, y);
     default:
         return 0;
@@ -115,11 +115,11 @@ int ImageButtons::DemoButtonMove(TmyImage *img, double x, double y) {
 }
 
 void ImageButtons::DemoButtonUP(TmyImage *img, double x, double y) {
-    switch (img->ButtonType) {
-    case PushButton:
+    switch (img->kind()) {
+    case ButtonKind::Push:
         setAlpha(img, img->Alpha1);
         break;
-    case TwoState:
+    case ButtonKind::TwoState:
         if (img->GroupTag.isEmpty()) {
             setAlpha(img, hasAlpha(img, img->Alpha2) ? img->Alpha1 : img->Alpha2);
             img->isDown = hasAlpha(img, img->Alpha2);
@@ -127,13 +127,13 @@ void ImageButtons::DemoButtonUP(TmyImage *img, double x, double y) {
             UpdateGroupButton(img, pageHolder(img));
         }
         break;
-    case Knob:
+    case ButtonKind::Knob:
         IMGAngleMouseUP();
         break;
-    case Slider:
+    case ButtonKind::Slider:
         SliderMouseUP();
         break;
-    case Level:
+    case ButtonKind::Level:
         ShowImgPartMouseUp(x, y);
         break;
     default:
@@ -273,19 +273,19 @@ int ImageButtons::showLevelAt(TmyImage *img, double x, double y, bool roundVerti
 }
 
 void SetButtonStatus(TmyImage *img, const QString &txt, int percent) {
-    switch (img->ButtonType) {
-    case TwoState:
+    switch (img->kind()) {
+    case ButtonKind::TwoState:
         setAlpha(img, percent > 0 ? img->Alpha2 : img->Alpha1);
         img->isDown = percent > 0;
         break;
-    case Knob:
+    case ButtonKind::Knob:
         ChangeCircleButtonValue(img, percent, txt);
         break;
-    case Slider:
+    case ButtonKind::Slider:
         SetSliderPercent(img, percent, -1, -1, txt);
         img->Percent = percent;
         break;
-    case Level:
+    case ButtonKind::Level:
         if (percent >= 0 && percent <= 100) {
             ShowImgPart(img, percent, 1);
             img->Percent = percent;
@@ -377,15 +377,15 @@ void IMGAngleMoveCutBg(TmyImage *bgIMG, int angle) {
 
 QString GetButtonPara(const TmyImage *img, const QString &name) {
     const QString kind = QString::number(img->ButtonType);
-    switch (img->ButtonType) {
-    case TwoState:
+    switch (img->kind()) {
+    case ButtonKind::TwoState:
         return (img->isDown ? QStringLiteral("1") : QStringLiteral("0")) + QStringLiteral("&bt=") +
                kind + QStringLiteral("&name=") + name;
-    case Knob:
+    case ButtonKind::Knob:
         return QString::number(img->Percent) + placement(img) + QStringLiteral("&bt=") + kind +
                QStringLiteral("&name=") + name;
-    case Slider:
-    case Level:
+    case ButtonKind::Slider:
+    case ButtonKind::Level:
         return QString::number(img->Percent) + placement(img) + QStringLiteral("&bt=") + kind +
                QStringLiteral("&ori=") + ori(img) + QStringLiteral("&name=") + name;
     default:
@@ -394,7 +394,7 @@ QString GetButtonPara(const TmyImage *img, const QString &name) {
 }
 
 QString GetMovePara(const TmyImage *img, int value, const QString &name) {
-    const QString orientation = img->ButtonType == Slider ? ori(img) : QStringLiteral("0");
+    const QString orientation = img->kind() == ButtonKind::Slider ? ori(img) : QStringLiteral("0");
     return QString::number(value) + placement(img) + QStringLiteral("&bt=") +
            QString::number(img->ButtonType) + QStringLiteral("&ori=") + orientation +
            QStringLiteral("&name=") + name + QLatin1Char('\r');

@@ -21,8 +21,8 @@ namespace {
 
 // Image kinds whose value SetButtonStatus sets: two-state button, knob,
 // slider, level display. The others only take an opacity.
-bool hasButtonValue(int buttonType) {
-    return buttonType == 2 || buttonType == 3 || buttonType == 4 || buttonType == 6;
+bool hasButtonValue(page::ButtonKind kind) {
+    return kind == page::ButtonKind::TwoState || page::isDragged(kind);
 }
 
 bool isPercent(int alpha) {
@@ -124,7 +124,7 @@ void ObjectOperations::updateImage(TmyImage *image, const QString &txt, int alph
     }
     if (!isPercent(alpha))
         return;
-    if (hasButtonValue(target->ButtonType))
+    if (hasButtonValue(target->kind()))
         SetButtonStatus(target, txt, alpha);
     else
         target->setOpacity(alpha / 100.0);

@@ -16,14 +16,14 @@ TmyImage *StyleImages::takeSlot(bool *appended) {
     const auto free = std::find_if(m_images.begin(), m_images.end(),
                                    [](const TmyImage *image) { return image->ButtonType < 0; });
     if (free != m_images.end()) {
-        (*free)->ButtonType = 1;
+        (*free)->ButtonType = page::buttonTypeOf(page::ButtonKind::Push);
         return *free;
     }
     if (int(m_images.size()) >= MaxStyleImages)
         return nullptr;
     auto *image = new TmyImage(m_operations.MainWorkArea());
     image->setObjectName(QStringLiteral("StyBTN_") + QString::number(m_images.size()));
-    image->ButtonType = 1;
+    image->ButtonType = page::buttonTypeOf(page::ButtonKind::Push);
     image->setAcceptedMouseButtons(Qt::NoButton);
     image->setAcceptHoverEvents(false);
     m_images.push_back(image);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "PointerItem.h"
+#include "page/ButtonKind.h"
+
 #include <QImage>
 
 #include <optional>
@@ -39,7 +41,9 @@ public:
     bool isButton = false;
     bool isDown = false;
     bool isRichEff = false;
+    // The `type` as read; kind() says what it does.
     int ButtonType = 0;
+    page::ButtonKind kind() const { return page::buttonKindOf(ButtonType); }
     QString GroupTag;
     int Percent = 0;
     QString LastURL;

@@ -94,7 +94,7 @@ void TouchInput::attach(QGraphicsObject *object) {
 void TouchInput::runPressActions(TmyImage *img, bool forEveryKind) {
     if (!img->isMutiTask)
         return;
-    if (img->onDownTask.length() > 2 && (forEveryKind || img->ButtonType != 2))
+    if (img->onDownTask.length() > 2 && (forEveryKind || img->kind() != page::ButtonKind::TwoState))
         m_dispatcher.DoButtonAction(img->onDownTask, QString());
     if (img->FlashSytle.length() > 2)
         m_dispatcher.DoButtonAction(StylePrefix + img->FlashSytle, img->objectName());
@@ -124,8 +124,7 @@ void TouchInput::onImageMousemove(QPointF pos) {
     if (!img)
         return;
     const int value = m_buttons.DemoButtonMove(img, pos.x(), pos.y());
-    const int kind = img->ButtonType;
-    const bool movesValue = kind == 3 || kind == 4 || kind == 6;
+    const bool movesValue = page::isDragged(img->kind());
     if (movesValue && value != m_state.RotaLastPercent && !img->onMoveTask.isEmpty()) {
         m_dispatcher.DoButtonAction(QLatin1Char('\r') + img->onMoveTask,
                                     GetMovePara(img, value, nameOf(img)));
@@ -143,7 +142,7 @@ void TouchInput::onImageMouseUP(QPointF pos) {
         QString localPara = task;
         m_buttons.DemoButtonUP(img, pos.x(), pos.y());
         const QString para = GetButtonPara(img, nameOf(img));
-        if (img->ButtonType == 2) {
+        if (img->kind() == page::ButtonKind::TwoState) {
             const bool on = para.contains(QLatin1String("1&bt="));
             m_store.setValue(twoStateKey(img), on ? QStringLiteral("1") : QStringLiteral("0"));
             localPara = on ? QStringLiteral("1") : QStringLiteral("0");
@@ -168,7 +167,7 @@ void TouchInput::onImageMouseUP(QPointF pos) {
         auto *thumb = children.isEmpty()
                           ? nullptr
                           : qobject_cast<TmyImage *>(children.first()->toGraphicsObject());
-        if (thumb && thumb->ButtonType == 4) {
+        if (thumb && thumb->kind() == page::ButtonKind::Slider) {
             SetSliderPercent(thumb, -1, pos.x(), pos.y(), QString());
             m_dispatcher.DoButtonAction(thumb->Task, GetButtonPara(thumb, nameOf(thumb)));
         }
@@ -183,7 +182,7 @@ void TouchInput::onImageMouseLeave() {
         return;
     m_buttons.DemoButtonUP(img, -1, -1);
     m_state.currentIMG = nullptr;
-    if (img->ButtonType > 2)
+    if (img->ButtonType > page::buttonTypeOf(page::ButtonKind::TwoState))
         m_dispatcher.DoButtonAction(img->Task, GetButtonPara(img, nameOf(img)));
 }
 

@@ -145,6 +145,9 @@ public:
 private:
     void serve(QTcpSocket &socket) {
         const QByteArray request = readHttpRequest(socket);
+        // A connection the client opened ahead and then left unused says nothing.
+        if (request.isEmpty())
+            return;
         {
             QMutexLocker lock(&m_mutex);
             m_requests.append(request);
