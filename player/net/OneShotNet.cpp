@@ -1,5 +1,7 @@
 #include "OneShotNet.h"
 
+#include "protocol/WireText.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QHostAddress>
@@ -28,7 +30,6 @@ constexpr int GetTimeoutMs = 2000;
 constexpr int PostTimeoutMs = 3000;
 constexpr int MemoryTimeoutMs = 5000;
 
-constexpr quint16 DefaultTcpPort = 8800;
 // A TCP reply is complete once the peer stays silent this long.
 constexpr int ReplyGatherWaitMs = 250;
 
@@ -72,15 +73,6 @@ QByteArray get(const QString &url, int readTimeoutMs) {
     request.setRawHeader("Accept-Charset", "UTF-8");
     request.setRawHeader("Content-Encoding", "utf-8");
     return perform([&](QNetworkAccessManager &manager) { return manager.get(request); });
-}
-
-QByteArray asciiOf(const QString &text) {
-    QByteArray bytes;
-    const QList<uint> characters = text.toUcs4();
-    bytes.reserve(characters.size());
-    for (const uint character : characters)
-        bytes.append(character < 0x80 ? char(character) : '?');
-    return bytes;
 }
 
 // A literal address, else the first IPv4 address of the name (or any one).
@@ -128,10 +120,10 @@ QString idSendTCP(const QString &host, const QString &port, const QString &data,
     const int waitMs = socketWaitOf(timeoutMs);
     // Leaving scope disconnects and drops any unread input.
     QTcpSocket socket;
-    socket.connectToHost(host, tcpPortOf(port));
+    socket.connectToHost(host, protocol::portOf(port));
     if (!socket.waitForConnected(waitMs))
         return QString();
-    socket.write(asciiOf(data));
+    socket.write(protocol::toAscii(data));
     if (socket.bytesToWrite() > 0 && !socket.waitForBytesWritten(waitMs))
         return QString();
     // Keeps a character whose bytes arrive in two pieces whole.
@@ -141,12 +133,6 @@ QString idSendTCP(const QString &host, const QString &port, const QString &data,
     while (socket.bytesAvailable() > 0 || socket.waitForReadyRead(ReplyGatherWaitMs))
         reply += decoder.decode(socket.readAll());
     return reply;
-}
-
-quint16 tcpPortOf(const QString &port) {
-    bool isNumber = false;
-    const int value = port.toInt(&isNumber);
-    return isNumber ? quint16(value) : DefaultTcpPort;
 }
 
 } // namespace net

@@ -28,8 +28,4 @@ void idSendUDP(const QString &host, quint16 port, const QString &data, int timeo
 // connect and the write; 0 or less leaves them to the system.
 QString idSendTCP(const QString &host, const QString &port, const QString &data, int timeoutMs);
 
-// The port a TCP request goes to: the text as an integer (low 16 bits), or
-// 8800 when it is not one.
-quint16 tcpPortOf(const QString &port);
-
 } // namespace net

@@ -321,16 +321,6 @@ TEST(OneShotNetTcp, NothingListeningGivesAnEmptyReply) {
               QString());
 }
 
-TEST(OneShotNetTcp, PortTextThatIsNoIntegerMeans8800) {
-    const struct {
-        const char *text;
-        quint16 port;
-    } cases[] = {{"9000", 9000}, {" 9001 ", 9001}, {"abc", 8800},
-                 {"", 8800},     {"12.5", 8800},   {"70000", 70000 - 65536}};
-    for (const auto &c : cases)
-        EXPECT_EQ(net::tcpPortOf(QString::fromLatin1(c.text)), c.port) << c.text;
-}
-
 TEST(OneShotNetUdp, SendsOneUtf8Datagram) {
     QUdpSocket receiver;
     ASSERT_TRUE(receiver.bind(QHostAddress::LocalHost, 0));

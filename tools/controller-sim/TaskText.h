@@ -1,13 +1,15 @@
 #pragma once
 
+#include "protocol/WireTexts.h"
+
 #include <QString>
 #include <QStringList>
 
 // What panels send: bare task texts ("lamp1_on.tsk?val=1&bt=2") and the
 // keep-alive, with no framing between them.
 
-inline const QString kKeepAlive = QStringLiteral("@Pi@");
-inline const QString kKeepAliveAnswer = QStringLiteral("@Po@");
+inline const QString kKeepAlive = QString::fromLatin1(protocol::KeepAlive);
+inline const QString kKeepAliveAnswer = QString::fromLatin1(protocol::KeepAliveAnswer);
 
 // One chunk of incoming text as separate pieces: every keep-alive stands
 // alone, the text between them is one task each; blanks around a piece are
