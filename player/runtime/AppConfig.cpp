@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QIODevice>
 #include <QStringDecoder>
+#include <QStringList>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,6 +48,19 @@ QString storedForm(const QVariant &value) {
     return text;
 }
 
+// QSettings looks keys up without empty parts ("/UI//Angle/" is "UI/Angle"),
+// and the writer splits them at their first "/" and the reader trims what
+// it reads: a name is read in the form that comes back after a save, or a
+// key such as "/x" would be missed now and found once the file is saved.
+QString withoutEmptyParts(const QString &name) {
+    QStringList parts;
+    for (const QString &part : name.split(u'/')) {
+        if (const QString trimmed = part.trimmed(); !trimmed.isEmpty())
+            parts << trimmed;
+    }
+    return parts.join(u'/');
+}
+
 bool readIni(QIODevice &device, QSettings::SettingsMap &map) {
     QStringDecoder decodeUtf8(QStringDecoder::Utf8);
     const QString contents = decodeUtf8(device.readAll());
@@ -56,13 +70,15 @@ bool readIni(QIODevice &device, QSettings::SettingsMap &map) {
         if (line.isEmpty() || line.startsWith(u';'))
             continue;
         if (line.startsWith(u'[') && line.endsWith(u']')) {
-            section = line.mid(1, line.size() - 2).trimmed();
+            section = withoutEmptyParts(line.mid(1, line.size() - 2));
             continue;
         }
         const qsizetype equals = line.indexOf(u'=');
         if (equals <= 0)
             continue;
-        const QString key = line.left(equals).trimmed();
+        const QString key = withoutEmptyParts(line.left(equals));
+        if (key.isEmpty())
+            continue;
         QString value = line.mid(equals + 1).trimmed();
         if (isQuoted(value))
             value = value.mid(1, value.size() - 2);

@@ -17,6 +17,7 @@
 using namespace Qt::Literals::StringLiterals;
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -249,6 +250,24 @@ TEST(AppConfig, SyncKeepsKeysThePlayerDoesNotKnow) {
     EXPECT_THAT(lines, Contains("Title=Hall A"));
     EXPECT_THAT(lines, Contains("note=kept, as is"));
     EXPECT_THAT(lines, Contains("Angle=270"));
+}
+
+TEST(AppConfig, EmptyPartsOfANameAreDroppedSoSavingKeepsItsMeaning) {
+    TempFolder folder;
+    const QString path =
+        folder.write(u"AppConfig.dat"_s, "[/position]\nx=5\n[UI/]\n/Angle=90\n[im]\n//=no name\n");
+    AppConfig config(path);
+    EXPECT_EQ(config.x(), 5);
+    EXPECT_EQ(config.angle(), 90);
+    config.setMode(2);
+    ASSERT_TRUE(config.sync());
+
+    const QString copy = folder.write(u"copy.dat"_s, QByteArray::fromStdString(fileText(path)));
+    const AppConfig saved(copy);
+    EXPECT_EQ(saved.x(), 5);
+    EXPECT_EQ(saved.angle(), 90);
+    EXPECT_EQ(saved.mode(), 2);
+    EXPECT_THAT(fileText(path), Not(HasSubstr("no name")));
 }
 
 TEST(AppConfig, SyncReplacesTheFileInsteadOfRewritingIt) {
