@@ -1,6 +1,7 @@
 // Applying a state report of 1,000 lines to a page of 200 named objects, and
 // the time from a button release to the task's arrival at a controller on
-// this machine.
+// this machine (p50, p99 and max over 1,000 presses, and presses that never
+// arrived).
 #include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
@@ -20,7 +21,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
+
+// No wait of the benchmark may hang: a press whose task has not arrived by
+// then counts as dropped.
+constexpr int ArrivalTimeoutMs = 500;
+constexpr int SetupTimeoutMs = 5000;
+constexpr int Presses = 1000;
 
 class Page {
 public:
@@ -97,25 +107,47 @@ void ReleaseToArrival(benchmark::State &state) {
                      [&](const QString &message) { page.link.SendTCP(host, port, message); });
     page.link.StartTCPClientSendThread();
     page.link.SendTCP(host, port, QStringLiteral("hello.tsk"));
-    QTest::qWaitFor([&] { return peer && page.link.isMainTCPClientConnected(); }, 5000);
-    QTest::qWaitFor([&] { return peer->bytesAvailable() > 0; }, 5000);
+    if (!QTest::qWaitFor([&] { return peer && page.link.isMainTCPClientConnected(); },
+                         SetupTimeoutMs) ||
+        !QTest::qWaitFor([&] { return peer->bytesAvailable() > 0; }, SetupTimeoutMs)) {
+        state.SkipWithError("the controller never heard from the player");
+        return;
+    }
     peer->readAll();
 
     const QPoint button = view.mapFromScene(QPointF(940, 520));
+    std::vector<qint64> arrivals;
+    arrivals.reserve(Presses);
+    int drops = 0;
     QElapsedTimer clock;
     for (auto _ : state) {
         QTest::mousePress(view.viewport(), Qt::LeftButton, {}, button);
         clock.start();
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, button);
-        while (!peer->waitForReadyRead(5)) {
-        }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        peer->readAll();
+        bool arrived = peer->bytesAvailable() > 0;
+        while (!arrived && clock.elapsed() < ArrivalTimeoutMs)
+            arrived = peer->waitForReadyRead(int(ArrivalTimeoutMs - clock.elapsed()));
+        const qint64 elapsed = clock.nsecsElapsed();
+        state.SetIterationTime(double(elapsed) / 1e9);
+        if (arrived)
+            arrivals.push_back(elapsed);
+        else
+            ++drops;
         QTest::qWait(2);
+        peer->readAll();
     }
+    std::sort(arrivals.begin(), arrivals.end());
+    const auto percentile = [&](double p) {
+        return arrivals.empty() ? 0.0
+                                : double(arrivals[size_t(p * double(arrivals.size() - 1))]) / 1e3;
+    };
+    state.counters["p50_us"] = percentile(0.50);
+    state.counters["p99_us"] = percentile(0.99);
+    state.counters["max_us"] = percentile(1.0);
+    state.counters["drops"] = drops;
 }
 
 BENCHMARK(ApplyReportOf1000Lines)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReleaseToArrival)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(ReleaseToArrival)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(Presses);
 
 } // namespace

@@ -1,6 +1,9 @@
-// Loading, reloading, switching and drawing a page of 200 mixed objects.
+// Loading, reloading, switching and drawing a page of 200 mixed objects, and
+// the memory that the pictures of 500 objects showing one file take.
 #include "runtime/PageLoader.h"
 #include "runtime/PageSurface.h"
+#include "runtime/PictureCache.h"
+#include "runtime/TmyImage.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <set>
+
 namespace {
+
+constexpr int SharedPictureObjects = 500;
 
 // 200 objects: 60 pictures with captions, 50 texts, 40 rich rectangles (half
 // of them glowing), 20 rich switches and 30 standard controls.
@@ -47,6 +54,14 @@ QByteArray mixedPage(int variant) {
     return xml + "</data>";
 }
 
+QByteArray onePicturePage() {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>";
+    for (int i = 0; i < SharedPictureObjects; ++i)
+        xml += "<Button src=\"b.png\" X=\"" + QByteArray::number(i % 40 * 40) + "\" Y=\"" +
+               QByteArray::number(i / 40 * 40) + "\"/>";
+    return xml + "</data>";
+}
+
 class Project {
 public:
     Project() {
@@ -59,6 +74,7 @@ public:
         background.save(m_dir.filePath(QStringLiteral("res/bg.png")));
         write(QStringLiteral("a.ui"), mixedPage(0));
         write(QStringLiteral("b.ui"), mixedPage(1));
+        write(QStringLiteral("shared.ui"), onePicturePage());
     }
     QString root() const { return m_dir.path() + QLatin1Char('/'); }
     QString page(const char *name) const { return root() + QLatin1String(name); }
@@ -88,16 +104,57 @@ struct Surface {
     }
 };
 
-void FirstLoad(benchmark::State &state) {
+// Each iteration times one load on a surface made for it. `prepare` runs
+// before the surface is made and `inspect` sees it after the load, both
+// outside the timing.
+template <class Prepare, class Inspect>
+void loadOnFreshSurfaces(benchmark::State &state, const char *page, Prepare prepare,
+                         Inspect inspect) {
     for (auto _ : state) {
         state.PauseTiming();
+        prepare();
         auto surface = std::make_unique<Surface>();
         state.ResumeTiming();
-        surface->loader.LoadUI(project().page("a.ui"));
+        surface->loader.LoadUI(project().page(page));
         state.PauseTiming();
+        inspect(*surface);
         surface.reset();
         state.ResumeTiming();
     }
+}
+
+void FirstLoad(benchmark::State &state) {
+    loadOnFreshSurfaces(
+        state, "a.ui", [] {}, [](const Surface &) {});
+}
+
+// As above, but every load decodes its pictures again, as the very first
+// page of the program does.
+void FirstLoadColdPictures(benchmark::State &state) {
+    loadOnFreshSurfaces(
+        state, "a.ui", [] { PictureCache::shared().clear(); }, [](const Surface &) {});
+}
+
+// The bytes of distinct picture buffers behind the page's objects: pictures
+// that share their pixels count once.
+qint64 decodedPictureBytes(const ObjectPool &pool) {
+    std::set<qint64> seen;
+    qint64 bytes = 0;
+    for (QGraphicsObject *object : pool.AllObjects()) {
+        const auto *image = qobject_cast<const TmyImage *>(object);
+        if (image && !image->picture().isNull() && seen.insert(image->picture().cacheKey()).second)
+            bytes += image->picture().sizeInBytes();
+    }
+    return bytes;
+}
+
+void PicturesOf500ObjectsWithOneFile(benchmark::State &state) {
+    qint64 bytes = 0;
+    loadOnFreshSurfaces(
+        state, "shared.ui", [] {},
+        [&](Surface &surface) { bytes = decodedPictureBytes(surface.loader.pool()); });
+    state.counters["picture_bytes"] = double(bytes);
+    state.counters["bytes_per_object"] = double(bytes) / SharedPictureObjects;
 }
 
 void PooledReload(benchmark::State &state) {
@@ -129,6 +186,8 @@ void RenderFrame1920x1080(benchmark::State &state) {
 }
 
 BENCHMARK(FirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstLoadColdPictures)->Unit(benchmark::kMillisecond);
+BENCHMARK(PicturesOf500ObjectsWithOneFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(PooledReload)->Unit(benchmark::kMillisecond);
 BENCHMARK(SwitchBetweenTwoPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(RenderFrame1920x1080)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,10 @@
 
 namespace {
 
+// No wait of the benchmark may hang: a script that has not run by then
+// counts as missed.
+constexpr int RunTimeoutMs = 2000;
+
 // A host whose page and network do nothing: the engine alone is measured.
 class IdleHost : public ScriptHost {
 public:
@@ -46,15 +50,24 @@ void DispatchToIdleWorker(benchmark::State &state) {
                            },
                            [](const QString &, const QString &) { return false; }});
     pool.RunScriptbyNewThread(QStringLiteral("_ENG=1;warm"), QString());
-    ran.acquire();
+    if (!ran.tryAcquire(1, RunTimeoutMs)) {
+        state.SkipWithError("the worker never ran the first script");
+        return;
+    }
+    int missed = 0;
     for (auto _ : state) {
         // Let the worker go back to waiting, as between two touches.
         QThread::usleep(500);
         startedAt = clock.nsecsElapsed();
         pool.RunScriptbyNewThread(QStringLiteral("_ENG=1;x"), QString());
-        ran.acquire();
-        state.SetIterationTime(double(latency) / 1e9);
+        if (ran.tryAcquire(1, RunTimeoutMs)) {
+            state.SetIterationTime(double(latency) / 1e9);
+        } else {
+            ++missed;
+            state.SetIterationTime(double(RunTimeoutMs) / 1e3);
+        }
     }
+    state.counters["missed"] = missed;
 }
 
 void SimpleStatements(benchmark::State &state) {

@@ -1,8 +1,8 @@
 #include "TmyImage.h"
 
 #include "PageObject.h"
+#include "PictureCache.h"
 
-#include <QImageReader>
 #include <QPainter>
 
 TmyImage::TmyImage(QGraphicsItem *parent) : PointerItem(parent) {
@@ -11,11 +11,10 @@ TmyImage::TmyImage(QGraphicsItem *parent) : PointerItem(parent) {
 }
 
 bool TmyImage::loadPicture(const QString &path) {
-    QImageReader reader(path);
-    QImage image = reader.read();
+    QImage image = PictureCache::shared().picture(path);
     if (image.isNull())
         return false;
-    m_picture = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_picture = image;
     update();
     return true;
 }

@@ -15,6 +15,7 @@ public:
     explicit TmyImage(QGraphicsItem *parent = nullptr);
 
     // Loads the picture file; false (and nothing changed) when it cannot be read.
+    // Objects showing the same file share its decoded pixels.
     bool loadPicture(const QString &path);
     void clearPicture();
     // Replaces the picture in place, as the cut-away effects do.

@@ -4,6 +4,11 @@
 #include "script/LineText.h"
 #include "script/ScriptHost.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <string>
+
 namespace {
 
 const QChar CR = u'\r';
@@ -26,17 +31,26 @@ const std::array<QString, 30> ALX_tokens = {
     QStringLiteral("Div"),          QStringLiteral("Mul"),        QStringLiteral("call"),
 };
 
-// Filled from the end, so of the two "Rev?" the first number wins.
-QHash<QString, int> foldedTokens() {
-    QHash<QString, int> numbers;
-    for (int i = int(ALX_tokens.size()) - 1; i >= 0; --i)
-        numbers.insert(ALX_tokens[i].toCaseFolded(), i);
-    return numbers;
+bool isAsciiText(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
 }
 
-void appendLimited(QString &buffer, QChar c) {
-    if (buffer.size() < MaxPartLength)
-        buffer.append(c);
+char16_t asciiLower(QChar c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
+}
+
+bool equalIgnoringAsciiCase(QStringView a, QStringView b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](QChar x, QChar y) { return asciiLower(x) == asciiLower(y); });
+}
+
+// The parts of a statement are gathered a character at a time, so they live
+// in plain buffers whose room is kept from one statement to the next.
+using Part = std::u16string;
+
+void appendLimited(Part &buffer, QChar c) {
+    if (qsizetype(buffer.size()) < MaxPartLength)
+        buffer.push_back(c.unicode());
 }
 
 // Puts finished argument tokens into the record, each kind at its next free
@@ -48,7 +62,7 @@ public:
     ParaFiller(const LineVariables &variables, ParaDb &mypara)
         : m_variables(variables), m_para(mypara) {}
 
-    void store(Kind kind, const QString &token, bool forcedInteger) {
+    void store(Kind kind, QStringView token, bool forcedInteger) {
         switch (kind) {
         case Kind::None:
             break;
@@ -60,7 +74,7 @@ public:
             break;
         case Kind::String:
             put(m_para.AString, m_strings,
-                QString(token)
+                token.toString()
                     .replace(QStringLiteral("[\\r]"), QStringLiteral("\r"))
                     .replace(QStringLiteral("[\\n]"), QStringLiteral("\n")));
             break;
@@ -77,7 +91,7 @@ private:
             values[count++] = value;
     }
 
-    void storeVariable(const QString &name, bool forcedInteger) {
+    void storeVariable(QStringView name, bool forcedInteger) {
         const int index = m_variables.indexOf(name);
         if (index < 0)
             return;
@@ -100,6 +114,8 @@ private:
 class ScriptRun {
 public:
     ScriptRun(const QString &UsrPara, ScriptHost &host) : m_host(host) {
+        for (Part *part : {&TmpString, &FunName, &FunPara})
+            part->reserve(MaxPartLength);
         if (!UsrPara.isEmpty())
             m_variables.setValue(m_variables.add(QStringLiteral("Val")), UsrPara);
     }
@@ -140,8 +156,7 @@ private:
                 if (tmpC == u')') {
                     processCode = CallNow;
                 } else {
-                    TmpString.clear();
-                    TmpString.append(tmpC);
+                    TmpString.assign(1, tmpC.unicode());
                     isWaitforString = tmpC == u'"';
                     processCode = InArguments;
                 }
@@ -178,15 +193,14 @@ private:
         FunName.clear();
         FunPara.clear();
         if (LastCisUsed)
-            TmpString.append(LastC);
-        TmpString.append(tmpC);
+            TmpString.push_back(LastC.unicode());
+        TmpString.push_back(tmpC.unicode());
         LastCisUsed = false;
         processCode = InName;
     }
 
     void markTarget() {
-        const QString name = trimBlanks(TmpString);
-        LastTokenVarIdx = m_variables.add(name);
+        LastTokenVarIdx = m_variables.add(trimBlanks(QStringView(TmpString)));
         processCode = Between;
         FunName.clear();
         TmpString.clear();
@@ -196,7 +210,7 @@ private:
         if (m_host.stopping())
             return false;
         AL_GetPara(FunPara, m_variables, tmpdb);
-        const QString ReturnStr = RunFunction(trimBlanks(FunName), tmpdb, m_host);
+        const QString ReturnStr = RunFunction(trimBlanks(QStringView(FunName)), tmpdb, m_host);
         if (LastTokenVarIdx >= 0) {
             m_variables.setValue(LastTokenVarIdx, ReturnStr);
             LastTokenVarIdx = -1;
@@ -212,9 +226,9 @@ private:
     ScriptHost &m_host;
     State processCode = Between;
     QChar LastC;
-    QString TmpString;
-    QString FunName;
-    QString FunPara;
+    Part TmpString;
+    Part FunName;
+    Part FunPara;
     bool isWaitforString = false;
     bool LastCisUsed = false;
     LineVariables m_variables;
@@ -224,18 +238,31 @@ private:
 
 } // namespace
 
-int LineVariables::indexOf(const QString &name) const {
-    return UserFuntionIdx.value(name.toCaseFolded(), -1);
+const QString &LineVariables::folded(QStringView name) const {
+    if (!isAsciiText(name)) {
+        m_key = name.toString().toCaseFolded();
+        return m_key;
+    }
+    // ASCII folds to lower case.
+    m_key.resize(name.size());
+    QChar *out = m_key.data();
+    for (const QChar c : name)
+        *out++ = QChar(asciiLower(c));
+    return m_key;
 }
 
-int LineVariables::add(const QString &name) {
-    const QString folded = name.toCaseFolded();
-    const auto found = UserFuntionIdx.constFind(folded);
+int LineVariables::indexOf(QStringView name) const {
+    return UserFuntionIdx.value(folded(name), -1);
+}
+
+int LineVariables::add(QStringView name) {
+    const QString &key = folded(name);
+    const auto found = UserFuntionIdx.constFind(key);
     if (found != UserFuntionIdx.constEnd())
         return found.value();
     UserFuntionData.append(QString());
     const int index = int(UserFuntionData.size()) - 1;
-    UserFuntionIdx.insert(folded, index);
+    UserFuntionIdx.insert(key, index);
     return index;
 }
 
@@ -251,18 +278,22 @@ bool Run_Script(const QString &SourceCode, const QString &UsrPara, ScriptHost &h
     return true;
 }
 
-void AL_GetPara(const QString &CodeString, const LineVariables &variables, ParaDb &mypara) {
+void AL_GetPara(QStringView CodeString, const LineVariables &variables, ParaDb &mypara) {
     using Kind = ParaFiller::Kind;
     ReSetParadb(mypara);
-    const QString text = QLatin1Char(' ') + CodeString + QLatin1Char(' ');
+    // The text is read as if a blank stood before and after it.
+    const qsizetype length = CodeString.size() + 2;
+    const auto at = [&](qsizetype i) {
+        return i == 0 || i == length - 1 ? QChar(u' ') : CodeString.at(i - 1);
+    };
     ParaFiller filler(variables, mypara);
     Kind kind = Kind::None;
     bool forcedInteger = false;
     bool inString = false;
-    QString token;
+    QVarLengthArray<QChar, 64> token;
     QChar p;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
+    for (qsizetype i = 0; i < length; ++i) {
+        const QChar c = at(i);
         if (!inString) {
             if (c == u'\'') {
                 kind = Kind::Character;
@@ -280,11 +311,11 @@ void AL_GetPara(const QString &CodeString, const LineVariables &variables, ParaD
         const bool stringQuote = c == u'"' && p != u'\\';
         if (stringQuote)
             inString = !inString;
-        const bool lastCharacter = i == text.size() - 1;
+        const bool lastCharacter = i == length - 1;
         if (!inString && kind != Kind::None && (c == u',' || c == u'"' || lastCharacter)) {
             if (lastCharacter)
                 token.append(c);
-            filler.store(kind, token, forcedInteger);
+            filler.store(kind, QStringView(token.constData(), token.size()), forcedInteger);
             kind = Kind::None;
             token.clear();
         } else if (kind != Kind::None && !stringQuote && !(c == u'\'' && !inString)) {
@@ -294,12 +325,21 @@ void AL_GetPara(const QString &CodeString, const LineVariables &variables, ParaD
     }
 }
 
-int SearchcmdID(const QString &commandName) {
-    static const QHash<QString, int> numbers = foldedTokens();
-    return numbers.value(commandName.toCaseFolded(), -1);
+int SearchcmdID(QStringView commandName) {
+    // Script names are ASCII; anything else is folded in full first, and
+    // what is left beyond ASCII then matches no name of the table.
+    const QString folded =
+        isAsciiText(commandName) ? QString() : commandName.toString().toCaseFolded();
+    const QStringView name = folded.isNull() ? commandName : QStringView(folded);
+    // In table order, so of the two "Rev?" the first number wins.
+    for (int i = 0; i < int(ALX_tokens.size()); ++i) {
+        if (equalIgnoringAsciiCase(name, ALX_tokens[i]))
+            return i;
+    }
+    return -1;
 }
 
-QString RunFunction(const QString &CommandName, const ParaDb &CommandPara, ScriptHost &host) {
+QString RunFunction(QStringView CommandName, const ParaDb &CommandPara, ScriptHost &host) {
     const int command = SearchcmdID(CommandName);
     return command < 0 ? QString() : AL_RegFunction(command, CommandPara, host);
 }

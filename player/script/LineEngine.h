@@ -12,16 +12,20 @@ class ScriptHost;
 class LineVariables {
 public:
     // The index of the name, or -1.
-    int indexOf(const QString &name) const;
+    int indexOf(QStringView name) const;
     // The index of the name, added with an empty value when missing.
-    int add(const QString &name);
+    int add(QStringView name);
     const QString &value(int index) const { return UserFuntionData.at(index); }
     void setValue(int index, const QString &value) { UserFuntionData[index] = value; }
 
 private:
+    // Leaves the folded name in m_key, whose buffer is reused from call to call.
+    const QString &folded(QStringView name) const;
+
     // Folded name -> index: a script with many variables stays linear.
     QHash<QString, int> UserFuntionIdx;
     QStringList UserFuntionData;
+    mutable QString m_key;
 };
 
 // Runs a line-oriented script from start to end, each call as soon as it is
@@ -30,10 +34,10 @@ private:
 bool Run_Script(const QString &SourceCode, const QString &UsrPara, ScriptHost &host);
 
 // Fills `mypara` from the argument text of one call.
-void AL_GetPara(const QString &CodeString, const LineVariables &variables, ParaDb &mypara);
+void AL_GetPara(QStringView CodeString, const LineVariables &variables, ParaDb &mypara);
 
 // The command number 0..29 of a function name in any case, or -1.
-int SearchcmdID(const QString &commandName);
+int SearchcmdID(QStringView commandName);
 
 // The result of the named function; empty for an unknown name.
-QString RunFunction(const QString &CommandName, const ParaDb &CommandPara, ScriptHost &host);
+QString RunFunction(QStringView CommandName, const ParaDb &CommandPara, ScriptHost &host);

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<qint32> toInt32(const QString &text) {
+std::optional<qint32> toInt32(QStringView text) {
     int pos = 0;
     bool negative = false;
     if (pos < text.size() && (text.at(pos) == u'+' || text.at(pos) == u'-')) {
@@ -29,29 +29,26 @@ std::optional<qint32> toInt32(const QString &text) {
 
 } // namespace
 
-bool isASCII(QChar c) {
-    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
-           c == u'`' || c == u'_' || c == u'.' || c == u'-';
-}
-
-bool isnumber(QChar c) {
-    return (c >= u'0' && c <= u'9') || c == u'.';
-}
-
-QString trimBlanks(const QString &text) {
+QStringView trimBlanks(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text.at(first) <= u' ')
         ++first;
     while (last > first && text.at(last - 1) <= u' ')
         --last;
-    return text.mid(first, last - first);
+    return text.sliced(first, last - first);
 }
 
-bool StrISNumber(const QString &text) {
+QString trimBlanks(const QString &text) {
+    const QStringView trimmed = trimBlanks(QStringView(text));
+    // An untouched text is shared, not copied.
+    return trimmed.size() == text.size() ? text : trimmed.toString();
+}
+
+bool StrISNumber(QStringView text) {
     return toInt32(text).has_value();
 }
 
-qint32 StrToIntDef(const QString &text, qint32 fallback) {
+qint32 StrToIntDef(QStringView text, qint32 fallback) {
     return toInt32(text).value_or(fallback);
 }

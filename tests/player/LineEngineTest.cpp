@@ -145,6 +145,20 @@ TEST(LineEngine, SearchcmdIDIgnoresCaseAndKnowsEveryTableName) {
         EXPECT_EQ(SearchcmdID(QString::fromUtf8(name)), number) << name;
 }
 
+TEST(LineEngine, SearchcmdIDFoldsNamesBeyondAscii) {
+    // The long s folds to "s"; the sharp s has no single-letter folding.
+    EXPECT_EQ(SearchcmdID(QStringView(u"Clo\u017Fe")), 13);
+    EXPECT_EQ(SearchcmdID(QStringView(u"Clo\u00DFe")), -1);
+}
+
+TEST(LineEngine, VariableNamesMatchInAnyCaseBeyondAscii) {
+    LineVariables variables;
+    const int index = variables.add(QStringView(u"\u00C4rger"));
+    EXPECT_EQ(variables.indexOf(QStringView(u"\u00E4RGER")), index);
+    EXPECT_EQ(variables.add(QStringView(u"\u00E4rger")), index);
+    EXPECT_EQ(variables.indexOf(QStringView(u"arger")), -1);
+}
+
 // The record in short: each kind up to its last entry that is not the reset value.
 QString describe(const ParaDb &para) {
     auto listed = [](const auto &values, auto reset, auto toText) {

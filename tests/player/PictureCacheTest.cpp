@@ -1,0 +1,158 @@
+#include "runtime/ImageButtons.h"
+#include "runtime/PageLoader.h"
+#include "runtime/PageSurface.h"
+#include "runtime/PictureCache.h"
+#include "runtime/TmyImage.h"
+
+#include "TempFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PictureCacheTest : public ::testing::Test {
+protected:
+    QString picture(const QString &name, QSize size, QColor colour) {
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(colour);
+        const QString path = folder.path(name);
+        image.save(path);
+        return path;
+    }
+
+    // A file written again within the clock's resolution must still count
+    // as changed: its time is moved on explicitly.
+    void rewrite(const QString &path, QColor colour, int secondsLater) {
+        const QDateTime before = QFileInfo(path).lastModified();
+        picture(QFileInfo(path).fileName(), QImage(path).size(), colour);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file.setFileTime(before.addSecs(secondsLater), QFileDevice::FileModificationTime));
+    }
+
+    static qint64 bytesOf(QSize size) { return qint64(size.width()) * size.height() * 4; }
+
+    TempFolder folder;
+};
+
+TEST_F(PictureCacheTest, OneFileIsDecodedOnceAndItsPixelsShared) {
+    PictureCache cache;
+    const QString path = picture(QStringLiteral("a.png"), QSize(20, 10), Qt::red);
+    const QImage first = cache.picture(path);
+    const QImage second = cache.picture(path);
+    EXPECT_EQ(cache.decodeCount(), 1);
+    EXPECT_EQ(first.constBits(), second.constBits());
+    EXPECT_EQ(first.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(first.pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(PictureCacheTest, AChangedModificationTimeDecodesTheFileAgain) {
+    PictureCache cache;
+    const QString path = picture(QStringLiteral("a.png"), QSize(20, 10), Qt::red);
+    const QImage before = cache.picture(path);
+    rewrite(path, Qt::blue, 5);
+    const QImage after = cache.picture(path);
+    EXPECT_EQ(cache.decodeCount(), 2);
+    EXPECT_EQ(after.pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(before.pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(cache.count(), 1);
+}
+
+TEST_F(PictureCacheTest, AnUnreadableFileGivesANullPictureAndIsNotKept) {
+    PictureCache cache;
+    const QString path = folder.write(QStringLiteral("broken.png"), "not a picture");
+    EXPECT_TRUE(cache.picture(path).isNull());
+    EXPECT_TRUE(cache.picture(folder.path(QStringLiteral("missing.png"))).isNull());
+    EXPECT_EQ(cache.count(), 0);
+}
+
+TEST_F(PictureCacheTest, BeyondTheBoundTheLeastRecentlyUsedPictureGoes) {
+    const QSize size(40, 40);
+    PictureCache cache(2 * bytesOf(size));
+    const QString a = picture(QStringLiteral("a.png"), size, Qt::red);
+    const QString b = picture(QStringLiteral("b.png"), size, Qt::green);
+    const QString c = picture(QStringLiteral("c.png"), size, Qt::blue);
+    cache.picture(a);
+    cache.picture(b);
+    cache.picture(a);
+    cache.picture(c);
+    EXPECT_EQ(cache.count(), 2);
+    EXPECT_LE(cache.cachedBytes(), cache.boundBytes());
+    EXPECT_EQ(cache.decodeCount(), 3);
+
+    cache.picture(a);
+    EXPECT_EQ(cache.decodeCount(), 3) << "a was used more recently than b";
+    cache.picture(b);
+    EXPECT_EQ(cache.decodeCount(), 4) << "b was the one to go";
+}
+
+TEST_F(PictureCacheTest, APictureLargerThanTheBoundIsHandedOutButNotKept) {
+    PictureCache cache(bytesOf(QSize(10, 10)));
+    const QString path = picture(QStringLiteral("big.png"), QSize(20, 20), Qt::red);
+    EXPECT_FALSE(cache.picture(path).isNull());
+    EXPECT_EQ(cache.count(), 0);
+    EXPECT_EQ(cache.cachedBytes(), 0);
+}
+
+TEST_F(PictureCacheTest, ObjectsShowingOneFileShareOneDecodedPicture) {
+    const QString path = picture(QStringLiteral("shared.png"), QSize(30, 30), Qt::red);
+    const int decodes = PictureCache::shared().decodeCount();
+    TmyImage first;
+    TmyImage second;
+    ASSERT_TRUE(first.loadPicture(path));
+    ASSERT_TRUE(second.loadPicture(path));
+    EXPECT_EQ(PictureCache::shared().decodeCount(), decodes + 1);
+    EXPECT_EQ(first.picture().constBits(), second.picture().constBits());
+}
+
+TEST_F(PictureCacheTest, CuttingAwayOneObjectsPictureLeavesTheOthersAndTheCachedIntact) {
+    const QString path = picture(QStringLiteral("level.png"), QSize(40, 40), Qt::red);
+    TmyImage level;
+    TmyImage knobBackground;
+    TmyImage untouched;
+    for (TmyImage *image : {&level, &knobBackground, &untouched}) {
+        ASSERT_TRUE(image->loadPicture(path));
+        image->setSize(QSizeF(40, 20));
+    }
+
+    ShowImgPart(&level, 25, 3);
+    IMGAngleMoveCutBg(&knobBackground, 180);
+
+    EXPECT_EQ(level.picture().pixelColor(35, 5).alpha(), 0);
+    EXPECT_NE(knobBackground.picture(), untouched.picture());
+    for (const QImage &intact : {untouched.picture(), PictureCache::shared().picture(path)}) {
+        EXPECT_EQ(intact.pixelColor(35, 5), QColor(Qt::red));
+        EXPECT_EQ(intact.pixelColor(5, 35), QColor(Qt::red));
+    }
+}
+
+TEST_F(PictureCacheTest, PagesShareDecodedPicturesAcrossObjectsAndLoads) {
+    QDir().mkpath(folder.path(QStringLiteral("res")));
+    picture(QStringLiteral("res/b.png"), QSize(16, 16), Qt::red);
+    const QString page = folder.write(
+        QStringLiteral("p.ui"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>"
+                                "<Button src=\"b.png\"/><Button src=\"b.png\" X=\"50\"/></data>");
+    QGraphicsScene scene;
+    auto *area = new WorkAreaItem;
+    scene.addItem(area);
+    PageLoader loader(area);
+    loader.setProjectRoot(folder.path() + QLatin1Char('/'));
+
+    const int decodes = PictureCache::shared().decodeCount();
+    loader.LoadUI(page);
+    loader.LoadUI(page);
+    EXPECT_EQ(PictureCache::shared().decodeCount(), decodes + 1);
+    const auto *first = qobject_cast<TmyImage *>(loader.pool().find(QStringLiteral("IMG_1")));
+    const auto *second = qobject_cast<TmyImage *>(loader.pool().find(QStringLiteral("IMG_2")));
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->picture().constBits(), second->picture().constBits());
+}
+
+} // namespace
