@@ -1,7 +1,7 @@
 // Applying a state report of 1,000 lines to a page of 200 named objects, and
 // the time from a button release to the task's arrival at a controller on
 // this machine (p50, p99 and max over 1,000 presses, and presses that never
-// arrived).
+// arrived). Linux: arrivals are read from the kernel's receive stamps.
 #include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
@@ -9,7 +9,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -21,7 +20,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -65,6 +70,54 @@ public:
     KeyValueStore store;
     PageRuntime runtime;
     ControllerLink link;
+};
+
+// When the bytes of a task reached the controller's socket, as the kernel
+// stamped them on arrival: the benchmark's own wake-up after that is no part
+// of the player's latency. Takes over the connection's descriptor from Qt.
+class ArrivalClock {
+public:
+    explicit ArrivalClock(QTcpSocket &peer) : m_fd(::dup(int(peer.socketDescriptor()))) {
+        peer.abort();
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+    }
+    ~ArrivalClock() { ::close(m_fd); }
+
+    // Nanoseconds of the clock the kernel stamps with.
+    static qint64 now() {
+        timespec time{};
+        ::clock_gettime(CLOCK_REALTIME, &time);
+        return qint64(time.tv_sec) * 1000000000LL + time.tv_nsec;
+    }
+
+    // The arrival of the next bytes, or 0 when none come within the time-out.
+    qint64 next(int timeoutMs) {
+        pollfd readable{m_fd, POLLIN, 0};
+        if (::poll(&readable, 1, timeoutMs) != 1)
+            return 0;
+        char data[4096];
+        char control[CMSG_SPACE(sizeof(timespec))];
+        iovec buffer{data, sizeof data};
+        msghdr message{};
+        message.msg_iov = &buffer;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        if (::recvmsg(m_fd, &message, 0) <= 0)
+            return 0;
+        for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec stamp{};
+                std::memcpy(&stamp, CMSG_DATA(c), sizeof stamp);
+                return qint64(stamp.tv_sec) * 1000000000LL + stamp.tv_nsec;
+            }
+        }
+        return now();
+    }
+
+private:
+    int m_fd;
 };
 
 QString thousandLineReport() {
@@ -114,27 +167,24 @@ void ReleaseToArrival(benchmark::State &state) {
         return;
     }
     peer->readAll();
+    ArrivalClock arrival(*peer);
 
     const QPoint button = view.mapFromScene(QPointF(940, 520));
     std::vector<qint64> arrivals;
     arrivals.reserve(Presses);
     int drops = 0;
-    QElapsedTimer clock;
     for (auto _ : state) {
         QTest::mousePress(view.viewport(), Qt::LeftButton, {}, button);
-        clock.start();
+        const qint64 released = ArrivalClock::now();
         QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, button);
-        bool arrived = peer->bytesAvailable() > 0;
-        while (!arrived && clock.elapsed() < ArrivalTimeoutMs)
-            arrived = peer->waitForReadyRead(int(ArrivalTimeoutMs - clock.elapsed()));
-        const qint64 elapsed = clock.nsecsElapsed();
+        const qint64 arrived = arrival.next(ArrivalTimeoutMs);
+        const qint64 elapsed = arrived > 0 ? arrived - released : ArrivalTimeoutMs * 1000000LL;
         state.SetIterationTime(double(elapsed) / 1e9);
-        if (arrived)
+        if (arrived > 0)
             arrivals.push_back(elapsed);
         else
             ++drops;
         QTest::qWait(2);
-        peer->readAll();
     }
     std::sort(arrivals.begin(), arrivals.end());
     const auto percentile = [&](double p) {

@@ -118,6 +118,8 @@ void LinkWorker::_connect() {
         _DisconnectTCP();
         return;
     }
+    // Tasks are short and each one is wanted at once: no waiting to fill a segment.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     {
         QMutexLocker lock(&LockCode);
         isConnected = true;
