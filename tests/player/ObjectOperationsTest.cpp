@@ -65,6 +65,7 @@ protected:
             "<SpinBox Name=\"Spin\"/><CalendarEdit Name=\"Date\"/>"
             "<richRect Name=\"Rect\" Text=\"r\" X=\"40\" Y=\"50\" Width=\"60\" Height=\"20\"/>"
             "<richSwitch Name=\"Rs\" Text=\"On|Off\" Width=\"80\" Height=\"30\"/>"
+            "<Button src=\"b.png\" Name=\"Level\" type=\"6\" Width=\"100\" Height=\"40\"/>"
             "</data>"));
     }
 
@@ -135,6 +136,23 @@ TEST_F(ObjectOperationsTest, AStateReportReachesPicturesTextsAndTheStatusLine) {
     EXPECT_EQ(tips->text(), QStringLiteral("busy"));
 
     EXPECT_FALSE(ops.UpdateUI(QStringLiteral("Nobody"), QStringLiteral("x"), 50, -1));
+}
+
+TEST_F(ObjectOperationsTest, ALevelDisplayShowsThePartOfItsPictureThatAReportGives) {
+    auto *level = object<TmyImage>("Level");
+    ASSERT_TRUE(level);
+    const auto shown = [level](int x) { return qAlpha(level->picture().pixel(x, 20)) > 0; };
+    EXPECT_TRUE(ops.UpdateUI(QStringLiteral("Level"), QString(), 40, -1));
+    EXPECT_EQ(level->Percent, 40);
+    EXPECT_DOUBLE_EQ(level->opacity(), 1) << "the alpha is the level, not the opacity";
+    EXPECT_TRUE(shown(39));
+    EXPECT_FALSE(shown(40));
+
+    EXPECT_TRUE(ops.UpdateUI(QStringLiteral("Level"), QString(), 90, -1));
+    EXPECT_TRUE(shown(89)) << "a higher level starts again from the whole picture";
+    EXPECT_FALSE(shown(90));
+    EXPECT_EQ(GetButtonPara(level, QStringLiteral("Level")).section(u'&', 0, 0),
+              QStringLiteral("90"));
 }
 
 TEST_F(ObjectOperationsTest, ABackgroundPicturePassesTheReportToThePictureItHolds) {
