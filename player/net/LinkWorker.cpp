@@ -1,30 +1,10 @@
 #include "LinkWorker.h"
 
+#include "protocol/WireText.h"
 #include "runtime/Messages.h"
 
 #include <QMutexLocker>
 #include <QTcpSocket>
-
-namespace {
-
-constexpr quint16 DefaultControllerPort = 8800;
-
-// The controller reads 7-bit text: anything else goes out as "?".
-QByteArray toAscii(const QString &text) {
-    QByteArray bytes;
-    bytes.reserve(text.size());
-    for (const QChar c : text)
-        bytes.append(c.unicode() < 0x80 ? char(c.unicode()) : '?');
-    return bytes;
-}
-
-quint16 portOf(const QString &text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 && value < 65536 ? quint16(value) : DefaultControllerPort;
-}
-
-} // namespace
 
 LinkWorker::LinkWorker(LinkTimings timings, const std::atomic<bool> &mainIsApplying)
     : m_timings(timings), m_mainIsApplying(mainIsApplying) {}
@@ -112,7 +92,7 @@ void LinkWorker::_connect() {
         hostPort = port;
     }
     emit Status(QString::fromUtf8(messages::LinkConnecting) + host + QLatin1Char('.'));
-    m_socket->connectToHost(host, portOf(hostPort));
+    m_socket->connectToHost(host, protocol::portOf(hostPort));
     if (!m_socket->waitForConnected(m_timings.connectTimeoutMs)) {
         emit SendResult(1, m_socket->errorString());
         _DisconnectTCP();
@@ -142,7 +122,7 @@ void LinkWorker::_SendMsg() {
         emit SendResult(4, QString::fromUtf8(messages::LinkConnectFail) + pending);
         return;
     }
-    const QByteArray bytes = toAscii(pending);
+    const QByteArray bytes = protocol::toAscii(pending);
     if (m_socket->write(bytes) != bytes.size() ||
         (m_socket->bytesToWrite() > 0 && !m_socket->waitForBytesWritten(m_timings.readTimeoutMs))) {
         emit SendResult(4, m_socket->errorString());
