@@ -13,3 +13,8 @@ find_package(pugixml REQUIRED)
 
 # Every conversion of text is deliberate.
 add_compile_definitions(QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING QT_NO_FOREACH)
+
+# The build stays free of warnings.
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+  add_compile_options(-Wall -Wextra)
+endif()

@@ -48,7 +48,8 @@ void DispatchToIdleWorker(benchmark::State &state) {
                                ran.release();
                                return true;
                            },
-                           [](const QString &, const QString &) { return false; }});
+                           [](const QString &, const QString &) { return false; },
+                           {}});
     pool.RunScriptbyNewThread(QStringLiteral("_ENG=1;warm"), QString());
     if (!ran.tryAcquire(1, RunTimeoutMs)) {
         state.SkipWithError("the worker never ran the first script");

@@ -1,10 +1,13 @@
 #include "ControllerLink.h"
 
 #include "runtime/Messages.h"
+#include "protocol/WireText.h"
+#include "protocol/WireTexts.h"
 #include "runtime/PageRuntime.h"
 
 namespace {
 constexpr int StatusTicks = 2;
+constexpr int FailureTicks = 5;
 constexpr int MinimumHostLength = 8;
 } // namespace
 
@@ -31,7 +34,7 @@ void ControllerLink::StartTCPClientSendThread() {
     connect(worker, &LinkWorker::Disconnected, this, &ControllerLink::MainTCPClientDisconnected);
     connect(worker, &LinkWorker::ReceiveEnded, this, &ControllerLink::MainRcvThreadTerminated);
     connect(worker, &LinkWorker::BatchReceived, &m_reports, &StateReports::UpdateUIFromSrv);
-    connect(worker, &LinkWorker::SendResult, this, &ControllerLink::SendResult);
+    connect(worker, &LinkWorker::SendResult, this, &ControllerLink::onSendResult);
     connect(worker, &LinkWorker::Status, this, [this](const QString &text) {
         if (m_showTcpStatus)
             emit statusText(text, StatusTicks);
@@ -42,6 +45,7 @@ void ControllerLink::StartTCPClientSendThread() {
 bool ControllerLink::SendTCP(const QString &host, const QString &port, const QString &data) {
     if (host.length() < MinimumHostLength)
         return false;
+    m_target = host + QLatin1Char(':') + QString::number(protocol::portOf(port));
     m_clock.messageSent();
     if (!TCP_SendTThread) {
         StartTCPClientSendThread();
@@ -51,9 +55,18 @@ bool ControllerLink::SendTCP(const QString &host, const QString &port, const QSt
     return true;
 }
 
+void ControllerLink::onSendResult(int code, const QString &text) {
+    emit SendResult(code, text);
+    // Every result is a failure: the reconnect schedule must run, and the
+    // user must see why the controller does not answer.
+    emit wantsUserTimer();
+    if (m_showTcpStatus)
+        emit failureText(m_target + QLatin1Char(' ') + text, FailureTicks);
+}
+
 void ControllerLink::UserTimerStep(const QString &targetHost, const QString &targetPort) {
     if (m_clock.tick(m_connected))
-        SendTCP(targetHost, targetPort, QString::fromUtf8(messages::KeepAlive));
+        SendTCP(targetHost, targetPort, QString::fromLatin1(protocol::KeepAlive));
 }
 
 void ControllerLink::DisconnectTCP() {

@@ -41,9 +41,13 @@ signals:
     void statusText(const QString &text, int delays);
     // The link lost or gained its connection: the page clock must run.
     void wantsUserTimer();
+    // Codes 1 (connecting) and 4 (writing), with the link thread's text.
     void SendResult(int code, const QString &text);
+    // Why a task did not reach the controller, for the status line.
+    void failureText(const QString &text, int delays);
 
 private:
+    void onSendResult(int code, const QString &text);
     void MainTCPClientConnected();
     void MainTCPClientDisconnected();
     void MainRcvThreadTerminated();
@@ -54,6 +58,8 @@ private:
     StateReports m_reports;
     LinkClock m_clock;
     std::unique_ptr<TThread_TCPSend> TCP_SendTThread;
+    // host:port of the last task, to say where a failure happened.
+    QString m_target;
     bool m_connected = false;
     bool m_showTcpStatus = true;
     bool m_showDebugData = false;

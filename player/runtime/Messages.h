@@ -14,9 +14,11 @@ inline constexpr char StatusInitialText[] = "Varnex Control Systems";
 
 inline constexpr char HoldForSettings[] = "Please hold 10 seconds for settings!";
 inline constexpr char PageNotFound[] = "UI File not found!";
+inline constexpr char ScriptFailed[] = "Script failed: ";
+inline constexpr char RelayMissing[] =
+    "Remote control through the chat relay is not available yet: tasks for it are not sent.";
 inline constexpr char PageLoadLoopStopped[] = "Pages keep loading each other; stopped before ";
 
-inline constexpr char FindDesignerRequest[] = "@SimRequestUI";
 
 // Settings panel: download page.
 inline constexpr char DownloadPageName[] = "程序更新";
@@ -75,6 +77,4 @@ inline constexpr char LinkConnecting[] = "Connecting to ";
 inline constexpr char LinkConnected[] = "Connected.";
 inline constexpr char LinkDisconnected[] = "Disconnected.";
 inline constexpr char MonitorThreadTerminated[] = "Monitor Thread Terminated.";
-inline constexpr char KeepAlive[] = "@Pi@";
-inline constexpr char KeepAliveAnswer[] = "@Po@";
 } // namespace messages

@@ -6,6 +6,7 @@
 #include "PageSurface.h"
 #include "StatusLine.h"
 #include "project/ProjectPaths.h"
+#include "protocol/WireTexts.h"
 #include "script/LineEngine.h"
 
 #include <QApplication>
@@ -23,6 +24,8 @@ namespace {
 constexpr int SettingsPanelWidth = 449;
 constexpr int SettingsPanelHeight = 300;
 constexpr int HoldMessageTicks = 5;
+constexpr int ScriptFailureTicks = 5;
+constexpr int RelayMissingTicks = 10;
 
 QString text(const char *utf8) {
     return QString::fromUtf8(utf8);
@@ -49,7 +52,11 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
                      return Run_Script(code, para, m_bridge);
                  },
                  // Without the Lua library, Lua code does nothing.
-                 [](const QString &, const QString &) { return false; }}) {
+                 [](const QString &, const QString &) { return false; },
+                 [this](const QString &what) {
+                     QMetaObject::invokeMethod(
+                         this, [this, what] { noteScriptFailure(what); }, Qt::QueuedConnection);
+                 }}) {
     setObjectName(QStringLiteral("Mainform"));
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -125,6 +132,12 @@ void Tmainform::wireRuntime() {
     connect(&dispatcher, &ActionDispatcher::SendTCP, this, [this](const QString &message) {
         m_link.SendTCP(m_targetHost, m_targetPort, message);
     });
+    connect(&dispatcher, &ActionDispatcher::IM_servicSendMsg, this, [this] {
+        if (m_relayMissingShown)
+            return;
+        m_relayMissingShown = true;
+        ShowInfoBox(text(messages::RelayMissing), 0, 0, RelayMissingTicks);
+    });
     StateReports &reports = m_link.reports();
     connect(&m_runtime.pages(), &PageLoader::pageLoaded, &reports,
             &StateReports::UpdateUIFromLastControlCenter);
@@ -133,6 +146,8 @@ void Tmainform::wireRuntime() {
     connect(&reports, &StateReports::LoadNotAllowUI, this, &Tmainform::LoadNotAllowUI);
     connect(&m_link, &ControllerLink::statusText, this,
             [this](const QString &text, int delays) { statusLine()->ShowNote(text, delays); });
+    connect(&m_link, &ControllerLink::failureText, this,
+            [this](const QString &text, int delays) { ShowInfoBox(text, 0, 0, delays); });
     connect(&m_link, &ControllerLink::wantsUserTimer, &m_userTimer, qOverload<>(&QTimer::start));
     // Names that no page object carries may name a fixed part of the window.
     m_runtime.operations().setFallback([this](const QString &name) -> QGraphicsObject * {
@@ -360,6 +375,11 @@ void Tmainform::UserTimerTimer() {
         m_link.UserTimerStep(m_targetHost, m_targetPort);
 }
 
+void Tmainform::noteScriptFailure(const QString &what) {
+    if (m_basic.showDebugData)
+        ShowInfoBox(text(messages::ScriptFailed) + what, 0, 0, ScriptFailureTicks);
+}
+
 void Tmainform::ShowInfoBox(const QString &info, int x, int y, int delays) {
     statusLine()->ShowInfoBox(info, x, y, delays);
 }
@@ -479,7 +499,7 @@ bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
     switch (state) {
     case Qt::ApplicationActive:
         if (!m_link.isMainTCPClientConnected() && m_basic.mode != 2)
-            m_link.SendTCP(m_targetHost, m_targetPort, QString::fromUtf8(messages::KeepAlive));
+            m_link.SendTCP(m_targetHost, m_targetPort, QString::fromLatin1(protocol::KeepAlive));
         TimerUpdateUI().start();
         m_userTimer.start();
         break;

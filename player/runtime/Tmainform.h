@@ -101,6 +101,8 @@ private:
     void applyScreenMode();
     void placeConfigPanel();
     void setPageLive(bool live);
+    // What a script threw, shown while debug data is on.
+    void noteScriptFailure(const QString &what);
     void onConfigPageChanged(int page);
     void onPageLoaded();
     void saveScreenshot();
@@ -126,6 +128,8 @@ private:
     QSize m_screenSize;
     bool m_isFixtheScreen = true;
     bool m_shownOnce = false;
+    // Tasks for the chat relay go nowhere yet; the user is told once.
+    bool m_relayMissingShown = false;
     bool Appcloseing = false;
     bool appClosing = false;
 };

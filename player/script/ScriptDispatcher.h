@@ -13,6 +13,8 @@
 struct ScriptEngines {
     std::function<bool(const QString &code, const QString &para)> RunScriptCode;
     std::function<bool(const QString &code, const QString &para)> RunLuaCode;
+    // Told, on the worker's thread, what an engine threw; may be empty.
+    std::function<void(const QString &what)> failed;
 };
 
 // One reusable script worker: it sleeps until it is handed code, runs it

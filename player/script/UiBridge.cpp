@@ -65,7 +65,7 @@ void UiBridge::OpenURL(const QString &url) {
 
 QString UiBridge::idSendTCP(const QString &host, const QString &port, const QString &data,
                             int timeoutMs) {
-    return net::idSendTCP(host, port, data, timeoutMs);
+    return net::idSendTCP(host, port, data, timeoutMs, [this] { return stopping(); });
 }
 
 void UiBridge::idSendUDP(const QString &host, quint16 port, const QString &data, int timeoutMs) {
@@ -73,11 +73,11 @@ void UiBridge::idSendUDP(const QString &host, quint16 port, const QString &data,
 }
 
 QString UiBridge::idHttpGet(const QString &url, int timeoutMs) {
-    return net::idHttpGet(url, timeoutMs);
+    return net::idHttpGet(url, timeoutMs, [this] { return stopping(); });
 }
 
 QString UiBridge::idHttpPost(const QString &url, const QString &postDataFile, int timeoutMs) {
-    return net::idHttpPost(url, postDataFile, timeoutMs);
+    return net::idHttpPost(url, postDataFile, timeoutMs, [this] { return stopping(); });
 }
 
 bool UiBridge::Sleep(int ms) {

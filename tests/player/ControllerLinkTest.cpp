@@ -209,6 +209,28 @@ TEST_F(LinkFixture, AMessageWhileConnectingIsDroppedAsBusy) {
     EXPECT_EQ(results.at(1).at(0).toInt(), 1) << "then the connect itself fails";
 }
 
+TEST_F(LinkFixture, AControllerThatCannotBeReachedIsNamedWithTheReason) {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const QString port = QString::number(closed.serverPort());
+    closed.close();
+
+    QSignalSpy failures(&link, &ControllerLink::failureText);
+    link.StartTCPClientSendThread();
+    link.SendTCP(Loopback, port, QStringLiteral("first.tsk"));
+    ASSERT_TRUE(failures.wait(5000));
+    const QString text = failures.at(0).at(0).toString();
+    EXPECT_TRUE(text.startsWith(Loopback + QLatin1Char(':') + port + QLatin1Char(' ')))
+        << text.toStdString();
+    EXPECT_GT(text.size(), Loopback.size() + port.size() + 2) << "and says why";
+
+    link.setShowTcpStatus(false);
+    link.SendTCP(Loopback, port, QStringLiteral("second.tsk"));
+    QSignalSpy results(&link, &ControllerLink::SendResult);
+    ASSERT_TRUE(results.wait(5000));
+    EXPECT_EQ(failures.count(), 1) << "only while the link status is shown";
+}
+
 struct ReportCase {
     const char *line;
     const char *text;

@@ -1,4 +1,5 @@
 #include "runtime/AppConfig.h"
+#include "protocol/WireTexts.h"
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
@@ -75,7 +76,7 @@ TEST(Mainform, AMissingEntryPageOpensTheSettingsAndAsksForDesigners) {
     EXPECT_EQ(panel->currentPage(), SettingsPanel::DownloadPage);
     EXPECT_TRUE(panel->isStartDownloadEnabled());
     EXPECT_FALSE(player.form->statusLine()->isVisible());
-    EXPECT_EQ(player.designerRequest(), QByteArray(messages::FindDesignerRequest));
+    EXPECT_EQ(player.designerRequest(), QByteArray(protocol::FindDesignerRequest));
 }
 
 TEST(Mainform, APageArgumentMakesItsFolderTheProjectAndNamesTheSimulator) {
@@ -136,6 +137,16 @@ TEST(Mainform, NothingBehindTheSettingsPanelSendsATask) {
 
     QTest::keyRelease(&form, Qt::Key_Alt);
     EXPECT_GE(useThePage(), 2) << "closing the panel brings the page back";
+}
+
+TEST(Mainform, TasksForTheMissingRelayAreNamedOnce) {
+    Player player("[control]\nmode=2\n");
+    Tmainform &form = *player.form;
+    form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QStringLiteral("1"));
+    EXPECT_EQ(form.statusLine()->text(), QString::fromUtf8(messages::RelayMissing));
+    form.HideInfoBox();
+    form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QStringLiteral("1"));
+    EXPECT_FALSE(form.statusLine()->isVisible());
 }
 
 TEST(Mainform, ARoutineLinkNoteDoesNotHideAMessage) {

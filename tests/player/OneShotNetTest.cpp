@@ -2,6 +2,7 @@
 
 #include "TempFolder.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QNetworkDatagram>
 #include <QSemaphore>
@@ -254,6 +255,10 @@ QByteArray postText(const QString &url, int timeoutMs) {
     return net::idHttpPost(url, folder.write(QStringLiteral("post.txt"), "x"), timeoutMs).toUtf8();
 }
 
+QByteArray memoryBytes(const QString &url, int timeoutMs) {
+    return net::idHttpGetToMemoryStream(url, timeoutMs);
+}
+
 class OneShotNetTimeout : public ::testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(OneShotNetTimeout, ShortTimeoutsStandForTheDefault) {
@@ -268,8 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TimeoutCase{"GetHundred", getText, 100, false},
                       TimeoutCase{"PostFifty", postText, 50, true},
                       TimeoutCase{"PostHundred", postText, 100, false},
-                      TimeoutCase{"MemoryFifty", net::idHttpGetToMemoryStream, 50, true},
-                      TimeoutCase{"MemoryHundred", net::idHttpGetToMemoryStream, 100, false}),
+                      TimeoutCase{"MemoryFifty", memoryBytes, 50, true},
+                      TimeoutCase{"MemoryHundred", memoryBytes, 100, false}),
     [](const ::testing::TestParamInfo<TimeoutCase> &info) { return std::string(info.param.name); });
 
 QString sendTcp(const LoopbackPeer &peer, const QString &data) {
@@ -319,6 +324,31 @@ TEST(OneShotNetTcp, NothingListeningGivesAnEmptyReply) {
     EXPECT_EQ(net::idSendTCP(QStringLiteral("127.0.0.1"), QString::number(closedPort),
                              QStringLiteral("TEMP?"), 500),
               QString());
+}
+
+TEST(OneShotNetTcp, ATricklingPeerKeepsNoOneWhoIsToStop) {
+    std::atomic<bool> peerDone{false};
+    LoopbackPeer trickle([&peerDone](QTcpSocket &socket) {
+        takeRequest(socket);
+        // A byte every 100 ms, never a quiet 250 ms: the reply never ends by itself.
+        for (int i = 0; i < 100 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
+            send(socket, "x");
+            QThread::msleep(100);
+        }
+        peerDone = true;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    const QString reply =
+        net::idSendTCP(QStringLiteral("127.0.0.1"), QString::number(trickle.port()),
+                       QStringLiteral("TEMP?"), 500, [&clock] { return clock.elapsed() > 400; });
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(reply.isEmpty()) << "what came before the stop is kept";
+    EXPECT_FALSE(peerDone);
+}
+
+TEST_F(OneShotNetHttp, ARequestEndsAsSoonAsItsCallerIsToStop) {
+    EXPECT_EQ(net::idHttpGet(server.url("/slow"), 2000, [] { return true; }), QString());
 }
 
 TEST(OneShotNetUdp, SendsOneUtf8Datagram) {

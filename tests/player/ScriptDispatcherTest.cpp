@@ -4,11 +4,14 @@
 #include <QSemaphore>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <atomic>
+#include <stdexcept>
 
 namespace {
 
@@ -35,7 +38,7 @@ struct HeldEngines {
                 return true;
             };
         };
-        return {run("line"), run("lua")};
+        return {run("line"), run("lua"), {}};
     }
 };
 
@@ -74,6 +77,54 @@ TEST(ScriptDispatcher, TheEngineFollowsTheMarker) {
     EXPECT_EQ(held.ran,
               (QStringList{QStringLiteral("line:_ENG x|"), QStringLiteral("line:_ENG=1;a|"),
                            QStringLiteral("lua:_ENG=1; _ENG=2; y|")}));
+}
+
+TEST(ScriptDispatcher, WhatAnEngineThrowsIsToldAndTheWorkerGoesOn) {
+    QMutex lock;
+    QStringList failures;
+    QSemaphore done;
+    ScriptEngines engines{[&](const QString &code, const QString &) -> bool {
+                              done.release();
+                              if (code.contains(QLatin1String("throw")))
+                                  throw std::runtime_error("bad script");
+                              return true;
+                          },
+                          [&](const QString &, const QString &) -> bool {
+                              done.release();
+                              throw 42;
+                          },
+                          [&](const QString &what) {
+                              QMutexLocker hold(&lock);
+                              failures << what;
+                          }};
+    ScriptDispatcher pool(engines);
+    for (const char *code : {"_ENG=1;throw", "_ENG=2;x", "_ENG=1;fine"}) {
+        pool.RunScriptbyNewThread(QString::fromLatin1(code), QString());
+        ASSERT_TRUE(done.tryAcquire(1, 5000)) << code;
+    }
+    pool.stopAll([] {});
+    failures.sort();
+    EXPECT_EQ(failures, (QStringList{QStringLiteral("bad script"), QStringLiteral("unknown error")}));
+    EXPECT_EQ(pool.createdWorkers(), 0);
+}
+
+TEST(ScriptDispatcher, EndsWhileAWorkerWaitsForTheThreadThatEndsIt) {
+    QObject onThisThread;
+    QSemaphore started;
+    auto pool = std::make_unique<ScriptDispatcher>(
+        ScriptEngines{[&](const QString &, const QString &) {
+                          started.release();
+                          QMetaObject::invokeMethod(
+                              &onThisThread, [] {}, Qt::BlockingQueuedConnection);
+                          return true;
+                      },
+                      {},
+                      {}});
+    pool->RunScriptbyNewThread(QStringLiteral("_ENG=1;x"), QString());
+    ASSERT_TRUE(started.tryAcquire(1, 5000));
+    QThread::msleep(50);
+    pool.reset();
+    SUCCEED() << "no deadlock";
 }
 
 TEST(ScriptDispatcher, The51stScriptWhileFiftyRunIsDropped) {

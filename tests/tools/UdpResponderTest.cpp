@@ -74,8 +74,9 @@ TEST_P(Probes, AreAnsweredToTheSendersListener) {
     }
     EXPECT_EQ(texts, c.answers);
     for (int other = Discovery; other <= DeviceConfiguration; ++other) {
-        if (other != c.answeredOn)
+        if (other != c.answeredOn) {
             EXPECT_FALSE(designer.listeners[other].hasPendingDatagrams()) << other;
+        }
     }
 }
 
