@@ -7,9 +7,10 @@
 #include "PageScene.h"
 #include "ScratchProject.h"
 
-#include "net/StateReports.h"
+#include "app/PageLink.h"
+#include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include <QFile>
 
@@ -44,7 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         PageRuntime runtime(scene.area(), store);
         runtime.setProjectRoot(project->root());
         scene.follow(runtime.pages().builder());
-        StateReports reports(runtime);
+        ControllerLink link;
+        connectLinkToPage(link, runtime);
+        StateReports &reports = link.reports();
         runtime.pages().LoadUI(reportsPage);
         reports.UpdateUIFromSrv(QStringLiteral("@RTD_BEGIN\r\n") + inputText(data, size));
         scene.draw();

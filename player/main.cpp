@@ -1,9 +1,9 @@
-#include "runtime/DisplayCheck.h"
+#include "app/DisplayCheck.h"
+#include "app/PlayerOptions.h"
+#include "app/SingleInstance.h"
+#include "app/Tmainform.h"
 #include "runtime/Messages.h"
 #include "runtime/PageRenderer.h"
-#include "runtime/PlayerOptions.h"
-#include "runtime/SingleInstance.h"
-#include "runtime/Tmainform.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,10 +2,11 @@
 // the time from a button release to the task's arrival at a controller on
 // this machine (p50, p99 and max over 1,000 presses, and presses that never
 // arrived). Linux: arrivals are read from the kernel's receive stamps.
+#include "app/PageLink.h"
 #include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +40,8 @@ constexpr int Presses = 1000;
 
 class Page {
 public:
-    Page() : runtime(area, store), link(runtime) {
+    Page() : runtime(area, store) {
+        connectLinkToPage(link, runtime);
         scene.addItem(area);
         area->setSize(QSizeF(1920, 1080));
         QDir().mkpath(m_dir.filePath(QStringLiteral("res")));

@@ -1,9 +1,8 @@
 #include "ControllerLink.h"
 
-#include "runtime/Messages.h"
+#include "LinkMessages.h"
 #include "protocol/WireText.h"
 #include "protocol/WireTexts.h"
-#include "runtime/PageRuntime.h"
 
 namespace {
 constexpr int StatusTicks = 2;
@@ -11,12 +10,8 @@ constexpr int FailureTicks = 5;
 constexpr int MinimumHostLength = 8;
 } // namespace
 
-ControllerLink::ControllerLink(PageRuntime &runtime, LinkTimings timings, QObject *parent)
-    : QObject(parent), m_runtime(runtime), m_timings(timings), m_reports(runtime) {
-    // Script lines of reports run like any other code of the page.
-    connect(&m_reports, &StateReports::RunScriptbyNewThread, &runtime.dispatcher(),
-            &ActionDispatcher::RunScriptbyNewThread);
-}
+ControllerLink::ControllerLink(LinkTimings timings, QObject *parent)
+    : QObject(parent), m_timings(timings) {}
 
 ControllerLink::~ControllerLink() = default;
 
@@ -74,28 +69,21 @@ void ControllerLink::DisconnectTCP() {
         TCP_SendTThread->DisConnect();
 }
 
-void ControllerLink::setOfflineObject(bool offline) {
-    m_runtime.operations().UpdateUI(QStringLiteral("isControlSystemOFFline"), QString(),
-                                    offline ? 100 : 0, -1);
-}
-
 void ControllerLink::MainTCPClientConnected() {
-    setOfflineObject(false);
     m_connected = true;
-    m_runtime.pages().DoActionByEvenID(PageEvents::onOnline, QStringLiteral("1"));
+    emit onlineChanged(true);
 }
 
 void ControllerLink::MainTCPClientDisconnected() {
     m_connected = false;
-    setOfflineObject(true);
     emit wantsUserTimer();
-    m_runtime.pages().DoActionByEvenID(PageEvents::onOffline, QStringLiteral("1"));
+    emit onlineChanged(false);
 }
 
 void ControllerLink::MainRcvThreadTerminated() {
     emit wantsUserTimer();
     m_connected = false;
-    m_runtime.pages().DoActionByEvenID(PageEvents::onOffline, QStringLiteral("1"));
+    emit readingEnded();
     if (m_showDebugData)
         emit statusText(QString::fromUtf8(messages::MonitorThreadTerminated), StatusTicks);
 }

@@ -8,16 +8,14 @@
 
 #include <memory>
 
-class PageRuntime;
-
 // The player's one connection to the controller, as the main thread sees
 // it: tasks and keep-alives go out through the link thread, batches come
-// back to the state reports, and the link's ups and downs show on the page
-// (its two status objects and the online and offline page events).
+// back to the state reports, and the link's ups and downs are told as
+// signals for the page to show.
 class ControllerLink : public QObject {
     Q_OBJECT
 public:
-    ControllerLink(PageRuntime &runtime, LinkTimings timings = {}, QObject *parent = nullptr);
+    explicit ControllerLink(LinkTimings timings = {}, QObject *parent = nullptr);
     ~ControllerLink() override;
 
     void StartTCPClientSendThread();
@@ -41,6 +39,11 @@ signals:
     void statusText(const QString &text, int delays);
     // The link lost or gained its connection: the page clock must run.
     void wantsUserTimer();
+    // The link is up (true) or down (false).
+    void onlineChanged(bool online);
+    // The link went down while the page was told it was up (the read side
+    // ended as well): the page hears of it once more.
+    void readingEnded();
     // Codes 1 (connecting) and 4 (writing), with the link thread's text.
     void SendResult(int code, const QString &text);
     // Why a task did not reach the controller, for the status line.
@@ -51,9 +54,7 @@ private:
     void MainTCPClientConnected();
     void MainTCPClientDisconnected();
     void MainRcvThreadTerminated();
-    void setOfflineObject(bool offline);
 
-    PageRuntime &m_runtime;
     const LinkTimings m_timings;
     StateReports m_reports;
     LinkClock m_clock;

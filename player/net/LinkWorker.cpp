@@ -1,7 +1,7 @@
 #include "LinkWorker.h"
 
 #include "protocol/WireText.h"
-#include "runtime/Messages.h"
+#include "LinkMessages.h"
 
 #include <QMutexLocker>
 #include <QTcpSocket>

@@ -2,14 +2,12 @@
 
 #include "protocol/StateReport.h"
 #include "protocol/WireTexts.h"
-#include "runtime/PageRuntime.h"
 
 namespace {
 constexpr int DebugNoteTicks = 2;
 } // namespace
 
-StateReports::StateReports(PageRuntime &runtime, int replayDelayMs, QObject *parent)
-    : QObject(parent), m_runtime(runtime) {
+StateReports::StateReports(int replayDelayMs, QObject *parent) : QObject(parent) {
     m_timerUpdateUI.setSingleShot(true);
     m_timerUpdateUI.setInterval(replayDelayMs);
     connect(&m_timerUpdateUI, &QTimer::timeout, this, &StateReports::TimerUpdateUITimer);
@@ -20,10 +18,9 @@ void StateReports::UpdateUIFromSrv(const QString &text) {
     if (protocol::isReport(text)) {
         applyReport(text);
     } else if (text.contains(QLatin1String(protocol::CodeMark))) {
-        m_runtime.dispatcher().DoButtonAction(text, QString());
+        emit codeReceived(text);
     } else if (text.contains(QLatin1String(protocol::KeepAliveAnswer))) {
-        m_runtime.operations().UpdateUI(QStringLiteral("isControlSystemPingPong"), QString(), 100,
-                                        -1);
+        emit keepAliveAnswered();
     } else if (text.contains(QLatin1String(".tsk")) && m_showDebugData) {
         emit debugLog(text, DebugNoteTicks);
     }
@@ -37,7 +34,7 @@ void StateReports::applyReport(const QString &text) {
             emit RunScriptbyNewThread(QStringLiteral("_ENG=2;  ") + line.text, QString());
             lastScriptLine = line.raw;
         } else {
-            m_runtime.operations().UpdateUI(line.name, line.text, line.alpha, -1);
+            emit objectReport(line.name, line.text, line.alpha);
         }
     }
     m_applying = false;

@@ -5,15 +5,15 @@
 
 #include <atomic>
 
-class PageRuntime;
-
-// Applies what the controller sends: state reports line by line, code to
-// run, keep-alive answers and task echoes; keeps the last report so that
-// every page loaded later shows the controller's state too.
+// Reads what the controller sends: state reports line by line, code to run,
+// keep-alive answers and task echoes, and says what each asks of the page;
+// keeps the last report so that every page loaded later shows the
+// controller's state too. Whoever owns the page applies the signals at once
+// (direct connections), while the batch is marked as being applied.
 class StateReports : public QObject {
     Q_OBJECT
 public:
-    explicit StateReports(PageRuntime &runtime, int replayDelayMs = 50, QObject *parent = nullptr);
+    explicit StateReports(int replayDelayMs = 50, QObject *parent = nullptr);
 
     void UpdateUIFromSrv(const QString &text);
     // Applies the cached report to the page just loaded, a moment later.
@@ -26,6 +26,13 @@ public:
     const std::atomic<bool> &updatingUIFromNet() const { return m_applying; }
 
 signals:
+    // A report line for a named object: its text, and its opacity or state
+    // (alpha 0..100, or -1 to leave them).
+    void objectReport(const QString &name, const QString &text, int alpha);
+    // A batch of code to run as the page's own actions do.
+    void codeReceived(const QString &code);
+    // The controller answered a keep-alive.
+    void keepAliveAnswered();
     void RunScriptbyNewThread(const QString &code, const QString &para);
     void debugLog(const QString &note, int delays);
     // The controller forbids the panel.
@@ -37,7 +44,6 @@ private:
     void applyReport(const QString &text);
     void TimerUpdateUITimer();
 
-    PageRuntime &m_runtime;
     QTimer m_timerUpdateUI;
     Source m_tag = Nothing;
     QString m_lastReport;

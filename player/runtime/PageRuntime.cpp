@@ -2,7 +2,7 @@
 
 #include "PageSurface.h"
 #include "page/PageNames.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 PageRuntime::PageRuntime(WorkAreaItem *MainWorkArea, KeyValueStore &Lua_KeyValues, QObject *parent)
     : QObject(parent), m_pages(MainWorkArea), m_switcher(m_pages),

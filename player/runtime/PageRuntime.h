@@ -9,7 +9,7 @@
 #include "StyleImages.h"
 #include "SystemChange.h"
 #include "TouchInput.h"
-#include "net/AudioPlayer.h"
+#include "AudioPlayer.h"
 
 #include <QObject>
 

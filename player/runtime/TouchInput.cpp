@@ -10,7 +10,7 @@
 #include "TrichSwitch.h"
 #include "page/PageNames.h"
 #include "project/ProjectPaths.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include <QCheckBox>
 #include <QDateEdit>

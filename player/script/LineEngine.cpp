@@ -1,8 +1,8 @@
-#include "script/LineEngine.h"
+#include "LineEngine.h"
 
-#include "script/LineLibrary.h"
-#include "script/LineText.h"
-#include "script/ScriptHost.h"
+#include "LineLibrary.h"
+#include "LineText.h"
+#include "ScriptHost.h"
 
 #include <QVarLengthArray>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/ParaDb.h"
+#include "ParaDb.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "script/LineLibrary.h"
+#include "LineLibrary.h"
 
-#include "script/LineText.h"
-#include "script/ScriptHost.h"
+#include "LineText.h"
+#include "ScriptHost.h"
 #include "text/DateTimeFormat.h"
 #include "text/DelphiFormat.h"
 #include "text/Rounding.h"

@@ -1,4 +1,4 @@
-#include "script/LineText.h"
+#include "LineText.h"
 
 #include <optional>
 

@@ -1,9 +1,10 @@
+#include "app/PageLink.h"
 #include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
 #include "runtime/TextObject.h"
 #include "runtime/TmyImage.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include "TempFolder.h"
 
@@ -53,7 +54,8 @@ struct FakeController {
 // what the page's actions asked for.
 class LinkFixture : public ::testing::Test {
 protected:
-    LinkFixture() : runtime(area, store), link(runtime, fastTimings()) {
+    LinkFixture() : runtime(area, store), link(fastTimings()) {
+        connectLinkToPage(link, runtime);
         scene.addItem(area);
         area->setSize(QSizeF(800, 600));
         QDir().mkpath(project.path(QStringLiteral("res")));
@@ -66,8 +68,6 @@ protected:
         QObject::connect(
             &runtime.dispatcher(), &ActionDispatcher::RunScriptbyNewThread,
             [this](const QString &code) { actions << QStringLiteral("script:") + code; });
-        QObject::connect(&runtime.pages(), &PageLoader::pageLoaded, &link.reports(),
-                         &StateReports::UpdateUIFromLastControlCenter);
         load(QStringLiteral("a.ui"));
     }
 

@@ -1,4 +1,4 @@
-#include "runtime/DisplayCheck.h"
+#include "app/DisplayCheck.h"
 
 #include <gtest/gtest.h>
 

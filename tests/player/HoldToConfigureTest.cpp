@@ -1,4 +1,4 @@
-#include "runtime/HoldToConfigure.h"
+#include "app/HoldToConfigure.h"
 
 #include <gtest/gtest.h>
 

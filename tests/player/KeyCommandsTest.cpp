@@ -1,4 +1,4 @@
-#include "runtime/KeyCommands.h"
+#include "app/KeyCommands.h"
 
 #include <gtest/gtest.h>
 

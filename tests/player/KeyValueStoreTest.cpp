@@ -1,4 +1,4 @@
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
 

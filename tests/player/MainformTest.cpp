@@ -3,7 +3,7 @@
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
-#include "runtime/Tmainform.h"
+#include "app/Tmainform.h"
 
 #include "TempFolder.h"
 

@@ -1,7 +1,7 @@
 #include "runtime/Messages.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "runtime/PlayerOptions.h"
+#include "app/PlayerOptions.h"
 
 #include <gtest/gtest.h>
 

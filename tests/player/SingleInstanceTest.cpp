@@ -1,4 +1,4 @@
-#include "runtime/SingleInstance.h"
+#include "app/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

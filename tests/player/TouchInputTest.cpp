@@ -2,7 +2,7 @@
 #include "runtime/PageSurface.h"
 #include "runtime/TmyImage.h"
 #include "runtime/TrichSwitch.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 
 #include "TempFolder.h"
 

@@ -1,10 +1,11 @@
 #include "Tmainform.h"
 
-#include "AppConfig.h"
+#include "runtime/AppConfig.h"
 #include "KeyCommands.h"
-#include "Messages.h"
-#include "PageSurface.h"
-#include "StatusLine.h"
+#include "PageLink.h"
+#include "runtime/Messages.h"
+#include "runtime/PageSurface.h"
+#include "runtime/StatusLine.h"
 #include "project/ProjectPaths.h"
 #include "protocol/WireTexts.h"
 #include "script/LineEngine.h"
@@ -47,7 +48,7 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     : QWidget(parent), m_options(options), m_surface(new PageSurface(this)),
       m_config(new SettingsPanel(this)), m_runtime(m_surface->MainWorkArea(), Lua_KeyValues),
       m_designerFinder(options.designerAddress, options.designerPort),
-      m_link(m_runtime, options.linkTimings), m_bridge(*this),
+      m_link(options.linkTimings), m_bridge(*this),
       m_scripts({[this](const QString &code, const QString &para) {
                      return Run_Script(code, para, m_bridge);
                  },
@@ -138,9 +139,8 @@ void Tmainform::wireRuntime() {
         m_relayMissingShown = true;
         ShowInfoBox(text(messages::RelayMissing), 0, 0, RelayMissingTicks);
     });
+    connectLinkToPage(m_link, m_runtime);
     StateReports &reports = m_link.reports();
-    connect(&m_runtime.pages(), &PageLoader::pageLoaded, &reports,
-            &StateReports::UpdateUIFromLastControlCenter);
     connect(&reports, &StateReports::debugLog, this,
             [this](const QString &note, int delays) { ShowInfoBox(note, 0, 0, delays); });
     connect(&reports, &StateReports::LoadNotAllowUI, this, &Tmainform::LoadNotAllowUI);

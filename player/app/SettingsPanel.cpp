@@ -1,6 +1,6 @@
 #include "SettingsPanel.h"
 
-#include "Messages.h"
+#include "runtime/Messages.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

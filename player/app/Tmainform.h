@@ -1,14 +1,14 @@
 #pragma once
 
 #include "HoldToConfigure.h"
-#include "PageRuntime.h"
+#include "runtime/PageRuntime.h"
 #include "PlayerOptions.h"
 #include "SettingsPanel.h"
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
-#include "script/KeyValueStore.h"
+#include "store/KeyValueStore.h"
 #include "script/ScriptDispatcher.h"
-#include "script/UiBridge.h"
+#include "UiBridge.h"
 
 #include <QPoint>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "UiBridge.h"
 
 #include "net/OneShotNet.h"
-#include "runtime/Tmainform.h"
+#include "Tmainform.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
