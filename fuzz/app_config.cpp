@@ -58,7 +58,7 @@ QStringList readEverything(const AppConfig &config) {
             QString::number(config.isUserPort()),
             config.userServerIP(),
             config.userServerPort(),
-            QString::number(config.mode()),
+            QString::number(int(config.mode())),
             QString::number(config.statusColor()),
             QString::number(config.angle()),
             config.imUsername(),

@@ -287,7 +287,7 @@ void SettingsPanel::setBasicSettings(const BasicSettings &s) {
     m_stretch->setChecked(s.stretchFullScreen);
     m_debug->setChecked(s.showDebugData);
     m_tcpStatus->setChecked(s.showTcpStatus);
-    m_mode->setCurrentIndex(qBound(0, s.mode, m_mode->count() - 1));
+    m_mode->setCurrentIndex(int(s.mode));
     m_colour->setCurrentIndex(colourIndex(s.statusColour));
     m_userIP->setChecked(s.userIP);
     m_userPort->setChecked(s.userPort);
@@ -306,7 +306,7 @@ BasicSettings SettingsPanel::basicSettings() const {
     s.stretchFullScreen = m_stretch->isChecked();
     s.showDebugData = m_debug->isChecked();
     s.showTcpStatus = m_tcpStatus->isChecked();
-    s.mode = m_mode->currentIndex();
+    s.mode = connectionModeOf(m_mode->currentIndex());
     s.statusColour = m_colour->currentData().value<uint32_t>();
     s.userIP = m_userIP->isChecked();
     s.userPort = m_userPort->isChecked();

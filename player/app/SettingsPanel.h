@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/ConnectionMode.h"
+
 #include <QWidget>
 
 #include <cstdint>
@@ -18,7 +20,7 @@ struct BasicSettings {
     bool stretchFullScreen = false;
     bool showDebugData = false;
     bool showTcpStatus = true;
-    int mode = 1;
+    ConnectionMode mode = ConnectionMode::DirectLink;
     uint32_t statusColour = 0xFFDC143C;
     bool userIP = true;
     bool userPort = true;

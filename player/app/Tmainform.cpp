@@ -219,7 +219,7 @@ void Tmainform::start() {
         setProjectRoot(project::uiRootOfPage(m_options.pageArgument));
         LoadUI(QFileInfo(m_options.pageArgument).absoluteFilePath());
     }
-    if (m_basic.mode != 2)
+    if (usesControllerLink(m_basic.mode))
         m_link.StartTCPClientSendThread();
 }
 
@@ -371,7 +371,7 @@ void Tmainform::UserTimerTimer() {
     statusLine()->tick();
     if (!m_config->isVisible())
         m_runtime.clock().UserTimerTimer();
-    if (m_basic.mode != 2)
+    if (usesControllerLink(m_basic.mode))
         m_link.UserTimerStep(m_targetHost, m_targetPort);
 }
 
@@ -498,7 +498,7 @@ void Tmainform::CloseConfigWindow() {
 bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
     switch (state) {
     case Qt::ApplicationActive:
-        if (!m_link.isMainTCPClientConnected() && m_basic.mode != 2)
+        if (!m_link.isMainTCPClientConnected() && usesControllerLink(m_basic.mode))
             m_link.SendTCP(m_targetHost, m_targetPort, QString::fromLatin1(protocol::KeepAlive));
         TimerUpdateUI().start();
         m_userTimer.start();
@@ -533,7 +533,6 @@ void Tmainform::FormClose() {
     hide();
     m_userTimer.stop();
     TimerUpdateUI().stop();
-    appClosing = true;
     m_link.DisconnectTCP();
     stopScripts();
     statusLine()->setClosing(true);

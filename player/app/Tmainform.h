@@ -65,7 +65,7 @@ public:
     QString UIStoredRootPath() const { return m_uiStoredRootPath; }
     QString TargetHost() const { return m_targetHost; }
     bool isFixtheScreen() const { return m_isFixtheScreen; }
-    int Controlchannel() const { return m_basic.mode; }
+    ConnectionMode Controlchannel() const { return m_basic.mode; }
     const BasicSettings &appliedSettings() const { return m_basic; }
 
     PageLoader &pages() { return m_runtime.pages(); }
@@ -131,5 +131,4 @@ private:
     // Tasks for the chat relay go nowhere yet; the user is told once.
     bool m_relayMissingShown = false;
     bool Appcloseing = false;
-    bool appClosing = false;
 };

@@ -31,24 +31,25 @@ void ActionDispatcher::DoButtonAction(const QString &taskstr, const QString &Par
 }
 
 void ActionDispatcher::luaCallRemoteTask(const QString &message) {
-    const int mode = m_link.Controlchannel ? m_link.Controlchannel() : 1;
+    const ConnectionMode mode =
+        m_link.Controlchannel ? m_link.Controlchannel() : ConnectionMode::DirectLink;
     const bool linkUp = m_link.isMainTCPClientConnected && m_link.isMainTCPClientConnected();
     const bool chatUp = m_link.isChatConnected && m_link.isChatConnected();
     switch (mode) {
-    case 0:
+    case ConnectionMode::Automatic:
         if (linkUp || !chatUp)
             emit SendTCP(message);
         else
             emit IM_servicSendMsg(message);
         break;
-    case 2:
+    case ConnectionMode::ChatRelay:
         emit IM_servicSendMsg(message);
         break;
-    case 3:
+    case ConnectionMode::Both:
         emit SendTCP(message);
         emit IM_servicSendMsg(message);
         break;
-    default:
+    case ConnectionMode::DirectLink:
         emit SendTCP(message);
         break;
     }

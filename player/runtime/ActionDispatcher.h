@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionMode.h"
+
 #include <QObject>
 
 #include <functional>
@@ -12,7 +14,7 @@ class ActionDispatcher : public QObject {
 public:
     // What the routing of controller tasks needs to know, asked at each task.
     struct LinkState {
-        std::function<int()> Controlchannel;
+        std::function<ConnectionMode()> Controlchannel;
         std::function<bool()> isMainTCPClientConnected;
         std::function<bool()> isChatConnected;
     };

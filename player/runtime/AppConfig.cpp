@@ -30,7 +30,6 @@ constexpr QLatin1StringView kImPassword = "im/password"_L1;
 constexpr QLatin1StringView kImDeviceID = "im/DeviceID"_L1;
 constexpr QLatin1StringView kImServer = "im/Server"_L1;
 
-constexpr int kDirectLinkMode = 1;
 constexpr uint32_t kCrimson = 0xFFDC143C;
 
 bool isQuoted(const QString &value) {
@@ -192,12 +191,11 @@ void AppConfig::setUserServerPort(const QString &port) {
     m_settings.setValue(kUserServerPort, port);
 }
 
-int AppConfig::mode() const {
-    const std::optional<int32_t> mode = readInteger(kMode);
-    return mode && *mode >= 0 && *mode <= 3 ? *mode : kDirectLinkMode;
+ConnectionMode AppConfig::mode() const {
+    return connectionModeOf(readInteger(kMode).value_or(int(ConnectionMode::DirectLink)));
 }
-void AppConfig::setMode(int mode) {
-    m_settings.setValue(kMode, mode);
+void AppConfig::setMode(ConnectionMode mode) {
+    m_settings.setValue(kMode, int(mode));
 }
 
 uint32_t AppConfig::statusColor() const {

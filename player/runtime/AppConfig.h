@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ConnectionMode.h"
+
 #include <QSettings>
 #include <QString>
 
@@ -37,9 +39,9 @@ public:
     QString userServerPort() const;
     void setUserServerPort(const QString &port);
 
-    // Connection mode 0..3; anything else reads as 1 (direct link only).
-    int mode() const;
-    void setMode(int mode);
+    // Anything but a mode's number reads as the direct link.
+    ConnectionMode mode() const;
+    void setMode(ConnectionMode mode);
 
     uint32_t statusColor() const;
     void setStatusColor(uint32_t argb);

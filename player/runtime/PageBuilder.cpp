@@ -11,6 +11,7 @@
 #include "TrichSwitch.h"
 #include "WebObject.h"
 #include "page/ElementReader.h"
+#include "page/ObjectActions.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 #include "page/ValueForms.h"
@@ -293,32 +294,30 @@ void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
     image->setRotation(element.integer(attr::iAngle, 0));
     image->isButton = true;
     image->GroupTag = element.text(attr::Tag);
+    const page::ObjectActions actions = page::ObjectActions::read(element);
     image->isMutiTask = false;
-    if (element.has(attr::LocTask))
-        image->LocTask = element.text(attr::LocTask);
+    image->LocTask = actions.LocTask;
 
-    if (type > 1) {
+    if (type > page::buttonTypeOf(page::ButtonKind::Push)) {
         const int maxAngle = element.integer(attr::MaxAngel, 300);
         image->MaxAngel = (maxAngle < 1 || maxAngle > 360) ? 300 : maxAngle;
         int value = element.has(attr::value) ? element.integer(attr::value, 100) : 0;
         image->Percent = qMax(0, value);
         SetButtonStatus(image, QString(), image->Percent);
-        image->onMoveTask = element.text(attr::onChange);
-        if (type == 2) {
-            image->onDownTask = element.text(attr::onDown);
+        image->onMoveTask = actions.onChange;
+        if (image->kind() == page::ButtonKind::TwoState) {
+            image->onDownTask = actions.onDown;
             if (savedState(itemID) == QLatin1String("1")) {
                 image->isDown = true;
                 image->setOpacity(alpha2 / 100.0);
             }
         }
     }
-    if (element.has(attr::isMutiTask)) {
-        image->isMutiTask = element.flagExactTrue(attr::isMutiTask);
-        if (image->isMutiTask) {
-            image->NextUI = element.text(attr::NextUI);
-            image->onDownTask = element.text(attr::onDown);
-            image->FlashSytle = element.text(attr::FlashSytle);
-        }
+    image->isMutiTask = actions.isMutiTask;
+    if (image->isMutiTask) {
+        image->NextUI = actions.NextUI;
+        image->onDownTask = actions.onDown;
+        image->FlashSytle = actions.FlashSytle;
     }
 }
 

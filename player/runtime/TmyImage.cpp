@@ -43,6 +43,13 @@ void TmyImage::resetForReuse() {
     ButtonType = 0;
     GroupTag.clear();
     Task.clear();
+    // A pooled picture must not carry another page's actions into this one.
+    isMutiTask = false;
+    NextUI.clear();
+    LocTask.clear();
+    FlashSytle.clear();
+    onDownTask.clear();
+    onMoveTask.clear();
     Percent = 0;
     setRotation(0);
     setObjectTag(this, -1);
@@ -51,7 +58,7 @@ void TmyImage::resetForReuse() {
 }
 
 bool TmyImage::leavesWhenSlidOff() const {
-    return ButtonType != 3 && ButtonType != 4 && ButtonType != 6;
+    return !page::isDragged(kind());
 }
 
 QRectF TmyImage::boundingRect() const {

@@ -10,7 +10,7 @@ namespace {
 struct Recorder {
     ActionDispatcher dispatcher;
     QStringList seen;
-    int mode = 1;
+    ConnectionMode mode = ConnectionMode::DirectLink;
     bool linkUp = false;
     bool chatUp = false;
 
@@ -82,7 +82,7 @@ TEST(ActionDispatcher, RoutesTasksByConnectionMode) {
     };
     for (const RouteCase &c : cases) {
         Recorder r;
-        r.mode = c.mode;
+        r.mode = connectionModeOf(c.mode);
         r.linkUp = c.linkUp;
         r.chatUp = c.chatUp;
         r.dispatcher.DoButtonAction(QStringLiteral("t.tsk"), QStringLiteral("1"));

@@ -36,6 +36,9 @@ std::string shown(uint32_t argb) {
 std::string shown(const QString &text) {
     return text.toStdString();
 }
+std::string shown(ConnectionMode mode) {
+    return std::to_string(int(mode));
+}
 
 template <typename T>
 std::function<std::string(const AppConfig &)> reader(T (AppConfig::*get)() const) {
@@ -87,7 +90,7 @@ const std::vector<Key> &keys() {
         {u"System/UserServerPort"_s, Kind::Text, reader(&AppConfig::userServerPort), "8800",
          writer(&AppConfig::setUserServerPort, u"9900"_s), "9900"},
         {u"control/mode"_s, Kind::Number, reader(&AppConfig::mode), "1",
-         writer(&AppConfig::setMode, 3), "3"},
+         writer(&AppConfig::setMode, ConnectionMode::Both), "3"},
         {u"UI/StatusColor"_s, Kind::Number, reader(&AppConfig::statusColor), "ffdc143c",
          writer(&AppConfig::setStatusColor, 0xFF00FF00u), "ff00ff00"},
         {u"UI/Angle"_s, Kind::Number, reader(&AppConfig::angle), "0",
@@ -259,14 +262,14 @@ TEST(AppConfig, EmptyPartsOfANameAreDroppedSoSavingKeepsItsMeaning) {
     AppConfig config(path);
     EXPECT_EQ(config.x(), 5);
     EXPECT_EQ(config.angle(), 90);
-    config.setMode(2);
+    config.setMode(ConnectionMode::ChatRelay);
     ASSERT_TRUE(config.sync());
 
     const QString copy = folder.write(u"copy.dat"_s, QByteArray::fromStdString(fileText(path)));
     const AppConfig saved(copy);
     EXPECT_EQ(saved.x(), 5);
     EXPECT_EQ(saved.angle(), 90);
-    EXPECT_EQ(saved.mode(), 2);
+    EXPECT_EQ(saved.mode(), ConnectionMode::ChatRelay);
     EXPECT_THAT(fileText(path), Not(HasSubstr("no name")));
 }
 
@@ -294,7 +297,7 @@ TEST(AppConfig, SyncFailsWithAMessageWhereTheFolderCannotBeMade) {
     const QString blocker = folder.write(u"blocker"_s, "not a folder");
     const QString path = blocker + u"/AppConfig.dat"_s;
     AppConfig config(path);
-    config.setMode(2);
+    config.setMode(ConnectionMode::ChatRelay);
 
     EXPECT_FALSE(config.sync());
     EXPECT_THAT(config.errorString().toStdString(),

@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -64,6 +65,8 @@ TEST(Mainform, StartsFullScreenWhateverTheConfigurationSays) {
     Player player("[position]\nfullscreen=0\n");
     EXPECT_TRUE(player.form->isFixtheScreen());
     EXPECT_EQ(player.form->windowTitle(), QString::fromUtf8(messages::DefaultTitle));
+    EXPECT_FALSE(QGuiApplication::applicationDisplayName().contains(player.form->windowTitle()))
+        << "Qt adds the application's name to the title: the caption must not show twice";
     EXPECT_EQ(player.form->TargetHost(), QStringLiteral("127.0.0.9"));
     EXPECT_FALSE(player.form->LayoutConfig()->isVisible());
 }
@@ -183,7 +186,7 @@ TEST(Mainform, OkSavesTheBasicSettingsAndAppliesThem) {
     panel->setCurrentPage(SettingsPanel::BasicPage);
 
     BasicSettings edited = panel->basicSettings();
-    edited.mode = 2;
+    edited.mode = ConnectionMode::ChatRelay;
     edited.showDebugData = true;
     edited.userIP = true;
     edited.serverIP = QStringLiteral("10.9.9.9");
@@ -195,11 +198,11 @@ TEST(Mainform, OkSavesTheBasicSettingsAndAppliesThem) {
     QTest::mouseClick(panel->okButton(), Qt::LeftButton);
 
     EXPECT_FALSE(panel->isVisible());
-    EXPECT_EQ(form.Controlchannel(), 2);
+    EXPECT_EQ(form.Controlchannel(), ConnectionMode::ChatRelay);
     EXPECT_EQ(form.statusLine()->fillColour().rgba(), 0xFF1E90FFu);
 
     AppConfig saved(player.configPath());
-    EXPECT_EQ(saved.mode(), 2);
+    EXPECT_EQ(saved.mode(), ConnectionMode::ChatRelay);
     EXPECT_TRUE(saved.showDebugData());
     EXPECT_EQ(saved.userServerIP(), QStringLiteral("10.9.9.9"));
     EXPECT_FALSE(saved.isUserPort());

@@ -83,6 +83,23 @@ TEST_F(PageFixture, APageSwitchReusesPooledPicturesByTheirGeneratedNames) {
     EXPECT_TRUE(third->isVisible());
 }
 
+TEST_F(PageFixture, APooledPictureCarriesNoActionOfThePreviousPage) {
+    loader.LoadUI(page(QStringLiteral("a.ui"), "",
+                       "<Button src=\"b.png\" type=\"2\" isMutiTask=\"true\" "
+                       "LocTask=\"_ENG=1;UpdateUI(&quot;x&quot;,&quot;a&quot;,1,-1)\" "
+                       "NextUI=\"p.ui\" onDown=\"down.tsk\" FlashSytle=\"flash(1)\"/>"));
+    TmyImage *reused = object<TmyImage>("IMG_1");
+    ASSERT_TRUE(reused);
+    EXPECT_FALSE(reused->LocTask.isEmpty());
+    loader.LoadUI(page(QStringLiteral("b.ui"), "", "<Button src=\"b.png\" Task=\"b.tsk\"/>"));
+    ASSERT_EQ(object<TmyImage>("IMG_1"), reused);
+    EXPECT_EQ(reused->Task, QStringLiteral("b.tsk"));
+    EXPECT_FALSE(reused->isMutiTask);
+    for (const QString *action :
+         {&reused->LocTask, &reused->NextUI, &reused->onDownTask, &reused->FlashSytle})
+        EXPECT_TRUE(action->isEmpty()) << action->toStdString();
+}
+
 TEST_F(PageFixture, TheSameBackgroundIsNotReadAgain) {
     const QString a = page(QStringLiteral("a.ui"), "src=\"bg.png\" BG.Alpha=\"40\"", "");
     const QString b = page(QStringLiteral("b.ui"), "src=\"bg.png\"", "");
