@@ -1,13 +1,14 @@
 #include "Tmainform.h"
 
-#include "runtime/AppConfig.h"
+#include "BasicSettingsMapping.h"
 #include "KeyCommands.h"
 #include "PageLink.h"
+#include "project/ProjectPaths.h"
+#include "protocol/WireTexts.h"
+#include "runtime/AppConfig.h"
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
-#include "project/ProjectPaths.h"
-#include "protocol/WireTexts.h"
 #include "script/LineEngine.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTextStream>
@@ -48,7 +50,7 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     : QWidget(parent), m_options(options), m_surface(new PageSurface(this)),
       m_config(new SettingsPanel(this)), m_runtime(m_surface->MainWorkArea(), Lua_KeyValues),
       m_designerFinder(options.designerAddress, options.designerPort),
-      m_link(options.linkTimings), m_bridge(*this),
+      m_link(options.linkTimings), m_bridge(*this, *this),
       m_scripts({[this](const QString &code, const QString &para) {
                      return Run_Script(code, para, m_bridge);
                  },
@@ -173,19 +175,7 @@ void Tmainform::iniAppData() {
 
     setWindowTitle(m_options.pageArgument.isEmpty() ? MyINI->title()
                                                     : text(messages::SimulatorTitle));
-    m_basic.chatUser = MyINI->imUsername();
-    m_basic.chatPassword = MyINI->imPassword();
-    m_basic.chatDeviceID = MyINI->imDeviceID();
-    m_basic.chatServer = MyINI->imServer();
-    m_basic.mode = MyINI->mode();
-    m_basic.showDebugData = MyINI->showDebugData();
-    m_basic.showTcpStatus = MyINI->isShowTcpStatus();
-    m_basic.stretchFullScreen = MyINI->isStretchFullScreen();
-    m_basic.userIP = MyINI->isUserIP();
-    m_basic.userPort = MyINI->isUserPort();
-    m_basic.serverIP = MyINI->userServerIP();
-    m_basic.serverPort = MyINI->userServerPort();
-    m_basic.statusColour = MyINI->statusColor();
+    m_basic = BasicSettingsMapping::read(*MyINI);
     m_config->setBasicSettings(m_basic);
     applyNoteSettings();
 
@@ -455,29 +445,9 @@ void Tmainform::FindUIDesigner() {
 
 void Tmainform::SaveConfigSettings() {
     const BasicSettings edited = m_config->basicSettings();
-    MyINI->setImUsername(edited.chatUser);
-    MyINI->setImPassword(edited.chatPassword);
-    MyINI->setImDeviceID(edited.chatDeviceID);
-    MyINI->setImServer(edited.chatServer);
-    MyINI->setMode(edited.mode);
-    MyINI->setIsUserIP(edited.userIP);
-    MyINI->setIsUserPort(edited.userPort);
-    MyINI->setShowDebugData(edited.showDebugData);
-    MyINI->setIsShowTcpStatus(edited.showTcpStatus);
-    MyINI->setIsStretchFullScreen(edited.stretchFullScreen);
-    if (edited.userIP)
-        MyINI->setUserServerIP(edited.serverIP);
-    if (edited.userPort)
-        MyINI->setUserServerPort(edited.serverPort);
-    MyINI->setStatusColor(edited.statusColour);
+    BasicSettingsMapping::write(*MyINI, edited);
     const bool saved = MyINI->sync();
-
-    // Custom address and port are kept only while their ticks are on.
-    const QString keptIP = edited.userIP ? edited.serverIP : m_basic.serverIP;
-    const QString keptPort = edited.userPort ? edited.serverPort : m_basic.serverPort;
-    m_basic = edited;
-    m_basic.serverIP = keptIP;
-    m_basic.serverPort = keptPort;
+    m_basic = BasicSettingsMapping::applied(m_basic, edited);
     statusLine()->setFillColour(QColor::fromRgba(m_basic.statusColour));
     applyNoteSettings();
 
@@ -510,6 +480,30 @@ bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
         break;
     }
     return true;
+}
+
+bool Tmainform::updateObject(const QString &name, const QString &text, int alpha, int percent) {
+    return m_runtime.operations().UpdateUI(name, text, alpha, percent);
+}
+
+QString Tmainform::objectValue(const QString &name) {
+    return m_runtime.operations().GetNamedObjValue(name);
+}
+
+void Tmainform::showInfo(const QString &info, int delays) {
+    ShowInfoBox(info, 0, 0, delays);
+}
+
+void Tmainform::showMessageBox(const QString &info) {
+    QMessageBox::information(this, windowTitle(), info);
+}
+
+void Tmainform::closeWindow() {
+    CloseApp();
+}
+
+void Tmainform::loadProjectPage(const QString &url) {
+    AL_LoadUI(url);
 }
 
 void Tmainform::CloseApp() {

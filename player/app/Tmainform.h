@@ -3,6 +3,7 @@
 #include "HoldToConfigure.h"
 #include "runtime/PageRuntime.h"
 #include "PlayerOptions.h"
+#include "ScriptPage.h"
 #include "SettingsPanel.h"
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
@@ -30,7 +31,7 @@ QPoint FormShowPosition(std::optional<int> savedX, std::optional<int> savedY, QP
 // The player's one window: the page surface with its status line, the
 // settings panel, the page clock and the configuration. It owns the parts
 // and wires them; each part keeps its own state.
-class Tmainform : public QWidget {
+class Tmainform : public QWidget, private ScriptPage {
     Q_OBJECT
 public:
     explicit Tmainform(const PlayerOptions &options, QWidget *parent = nullptr);
@@ -88,6 +89,14 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // What scripts may do to the page and the window.
+    bool updateObject(const QString &name, const QString &text, int alpha, int percent) override;
+    QString objectValue(const QString &name) override;
+    void showInfo(const QString &info, int delays) override;
+    void showMessageBox(const QString &info) override;
+    void closeWindow() override;
+    void loadProjectPage(const QString &url) override;
+
     void iniAppData();
     void wireRuntime();
     void stopScripts();

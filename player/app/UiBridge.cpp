@@ -1,46 +1,45 @@
 #include "UiBridge.h"
 
+#include "ScriptPage.h"
 #include "net/OneShotNet.h"
-#include "Tmainform.h"
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
-#include <QMessageBox>
 #include <QMutexLocker>
 #include <QThread>
 #include <QUrl>
 
-UiBridge::UiBridge(Tmainform &form) : m_form(form) {}
+UiBridge::UiBridge(ScriptPage &page, QObject &mainThread) : m_page(page), m_mainThread(mainThread) {}
 
 bool UiBridge::onMain(const std::function<void()> &work) {
-    if (QThread::currentThread() == m_form.thread()) {
+    if (QThread::currentThread() == m_mainThread.thread()) {
         work();
         return true;
     }
     if (m_stopping)
         return false;
-    QMetaObject::invokeMethod(&m_form, work, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(&m_mainThread, work, Qt::BlockingQueuedConnection);
     return true;
 }
 
 bool UiBridge::UpdateUI(const QString &objname, const QString &txt, int alpha, int percent) {
     bool found = false;
-    onMain([&] { found = m_form.runtime().operations().UpdateUI(objname, txt, alpha, percent); });
+    onMain([&] { found = m_page.updateObject(objname, txt, alpha, percent); });
     return found;
 }
 
 QString UiBridge::GetUIValue(const QString &objname) {
     QString value;
-    onMain([&] { value = m_form.runtime().operations().GetNamedObjValue(objname); });
+    onMain([&] { value = m_page.objectValue(objname); });
     return value;
 }
 
 void UiBridge::ShowInfoByMain(const QString &info, int timeoutSeconds, bool dialog) {
     onMain([&] {
         if (dialog)
-            QMessageBox::information(&m_form, m_form.windowTitle(), info);
+            m_page.showMessageBox(info);
         else
-            m_form.ShowInfoBox(info, 0, 0, timeoutSeconds);
+            m_page.showInfo(info, timeoutSeconds);
     });
 }
 
@@ -50,13 +49,13 @@ bool UiBridge::SendSMS(const QString &, const QString &) {
 }
 
 void UiBridge::CloseApp() {
-    onMain([this] { m_form.CloseApp(); });
+    onMain([this] { m_page.closeWindow(); });
 }
 
 void UiBridge::LoadUI(const QString &url) {
     if (!url.contains(QLatin1String(".ui")))
         return;
-    onMain([&] { m_form.AL_LoadUI(url); });
+    onMain([&] { m_page.loadProjectPage(url); });
 }
 
 void UiBridge::OpenURL(const QString &url) {

@@ -9,15 +9,15 @@
 #include <functional>
 
 class QObject;
-class Tmainform;
+class ScriptPage;
 
 // What scripts on workers reach of the program: page operations run on the
-// main thread while the worker waits (at once when already there); network
-// requests run on the worker. Once the program ends, nothing more reaches
-// the main thread and every Sleep returns.
+// main thread (the thread of `mainThread`) while the worker waits, at once
+// when already there; network requests run on the worker. Once the program
+// ends, nothing more reaches the main thread and every Sleep returns.
 class UiBridge : public ScriptHost {
 public:
-    explicit UiBridge(Tmainform &form);
+    UiBridge(ScriptPage &page, QObject &mainThread);
 
     bool UpdateUI(const QString &objname, const QString &txt, int alpha, int percent) override;
     QString GetUIValue(const QString &objname) override;
@@ -43,7 +43,8 @@ private:
     // Runs `work` on the main thread and waits; false when the program is ending.
     bool onMain(const std::function<void()> &work);
 
-    Tmainform &m_form;
+    ScriptPage &m_page;
+    QObject &m_mainThread;
     std::atomic<bool> m_stopping{false};
     QMutex m_sleepLock;
     QWaitCondition m_wakeSleepers;
