@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "InstalledPlayer.h"
 
 #include <QFileInfo>
@@ -7,10 +8,7 @@
 
 namespace {
 
-const QByteArray ColouredPage =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<data><setting Width=\"400\" Height=\"200\" Color=\"-16776961\"/>"
-    "<Label Text=\"Hello 你好\" X=\"10\" Y=\"10\" Size=\"20\" Color=\"-1\"/></data>";
+const QByteArray ColouredPage = fixture(QStringLiteral("render/coloured.ui"));
 
 struct Outcome {
     int exitCode;

@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "InstalledPlayer.h"
 #include "SubstituteController.h"
 
@@ -10,11 +11,7 @@ namespace {
 
 // A page that asks the controller every second and shows a red lamp only
 // when the controller's report says so.
-const QByteArray AskingPage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                              "<data><setting Width=\"400\" Height=\"300\" Host=\"127.0.0.1\"/>"
-                              "<Timer Interval=\"1\" Task=\"ping_me.tsk\"/>"
-                              "<Button Name=\"Lamp\" src=\"red.png\" X=\"100\" Y=\"100\" "
-                              "Width=\"200\" Height=\"100\" type=\"0\" Alpha=\"0\"/></data>";
+const QByteArray AskingPage = fixture(QStringLiteral("round-trip/index.ui"));
 
 TEST(PlayerAndController, ATaskGoesOutAndTheReportComesBackOnScreen) {
     InstalledPlayer player;

@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "InstalledPlayer.h"
 #include "SubstituteController.h"
 
@@ -9,15 +10,7 @@ namespace {
 
 // On load, a script of the page waits, shows a red lamp and asks the
 // controller over a connection of its own.
-const QByteArray ScriptedPage =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<data><setting Width=\"400\" Height=\"300\"/>"
-    "<Button Name=\"Lamp\" src=\"red.png\" X=\"100\" Y=\"100\" Width=\"200\" Height=\"100\" "
-    "type=\"0\" Alpha=\"0\"/>"
-    "<Event Type=\"onLoad\" Task=\"_ENG=1;&#x0D;&#x0A;Sleep(500)&#x0D;&#x0A;"
-    "UpdateUI(&quot;Lamp&quot;, &quot;&quot;, 100, -1)&#x0D;&#x0A;"
-    "r = SendTCP(&quot;127.0.0.1&quot;, 8800, &quot;from_script.tsk?n=1&quot;, 0, 500)\"/>"
-    "</data>";
+const QByteArray ScriptedPage = fixture(QStringLiteral("page-script/index.ui"));
 
 TEST(PlayerScripts, APageScriptChangesAnObjectAndTalksToTheController) {
     InstalledPlayer player;

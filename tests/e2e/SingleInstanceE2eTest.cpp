@@ -1,3 +1,4 @@
+#include "Fixture.h"
 #include "InstalledPlayer.h"
 
 #include <QDeadlineTimer>
@@ -6,8 +7,7 @@
 
 namespace {
 
-const QByteArray EntryPage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<data><setting Width=\"800\" Height=\"600\"/></data>";
+const QByteArray EntryPage = fixture(QStringLiteral("single-instance/index.ui"));
 
 TEST(PlayerProgram, ASecondStartSaysSoAndLeavesTheFirstRunning) {
     InstalledPlayer player;

@@ -6,6 +6,7 @@
 #include "runtime/TmyImage.h"
 #include "store/KeyValueStore.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -78,13 +79,8 @@ protected:
     }
 
     void load(const QString &name) {
-        runtime.pages().LoadUI(project.write(
-            name, "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>"
-                  "<Label Name=\"Lamp1\" Text=\"off\" Color=\"-1\"/>"
-                  "<Button Name=\"isControlSystemOFFline\" src=\"p.png\" type=\"0\"/>"
-                  "<Button Name=\"isControlSystemPingPong\" src=\"p.png\" type=\"0\" Alpha=\"0\"/>"
-                  "<Event Type=\"onOnline\" Task=\"online.tsk\"/>"
-                  "<Event Type=\"onOffline\" Task=\"offline.tsk\"/></data>"));
+        runtime.pages().LoadUI(
+            project.write(name, fixture(QStringLiteral("controller-link/status-objects.ui"))));
     }
 
     QGraphicsObject *object(const char *name) {

@@ -5,6 +5,7 @@
 #include "runtime/StatusLine.h"
 #include "app/Tmainform.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QCheckBox>
@@ -21,9 +22,7 @@
 
 namespace {
 
-const QByteArray EntryPage = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                             "<data><setting Width=\"1280\" Height=\"720\" Host=\"127.0.0.9\"/>"
-                             "<Label Text=\"Hi\"/></data>";
+const QByteArray EntryPage = fixture(QStringLiteral("mainform/index.ui"));
 
 // A player installed in a scratch folder, its requests for designers going
 // to a socket of the test on this machine.
@@ -113,12 +112,8 @@ TEST(Mainform, KeysOpenTheSettingsAndEscapeSavesTheWindowState) {
 }
 
 TEST(Mainform, NothingBehindTheSettingsPanelSendsATask) {
-    const QByteArray page = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                            "<data><setting Width=\"800\" Height=\"600\" Host=\"127.0.0.9\"/>"
-                            "<richRect X=\"0\" Y=\"0\" Width=\"800\" Height=\"600\" type=\"1\" "
-                            "Task=\"lamp.tsk\"/>"
-                            "<Timer Interval=\"1\" Task=\"tick.tsk\"/></data>";
-    Player player(QByteArray(), true, QString(), page);
+    Player player(QByteArray(), true, QString(),
+                  fixture(QStringLiteral("settings-panel-covers-page/index.ui")));
     Tmainform &form = *player.form;
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QSignalSpy sent(&form.runtime().dispatcher(), &ActionDispatcher::SendTCP);

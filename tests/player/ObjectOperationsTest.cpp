@@ -9,6 +9,7 @@
 #include "runtime/TrichRect.h"
 #include "runtime/TrichSwitch.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QBuffer>
@@ -51,22 +52,8 @@ protected:
         picture(QStringLiteral("b.png"), QSize(100, 40));
         picture(QStringLiteral("track.png"), QSize(300, 20));
         picture(QStringLiteral("other.png"), QSize(30, 30));
-        loader.LoadUI(project.write(
-            QStringLiteral("a.ui"),
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>"
-            "<Button src=\"b.png\" Name=\"Lamp1\"><Label Text=\"cap\" Pos=\"0\"/></Button>"
-            "<Button src=\"b.png\" Name=\"Toggle\" type=\"2\" Alpha=\"100\" Alpha2=\"30\"/>"
-            "<Button src=\"b.png\" Name=\"Stretched\" Width=\"100\" Height=\"80\" X=\"20\"/>"
-            "<Button src=\"b.png\" Name=\"Knob\"><BG src=\"track.png\"/></Button>"
-            "<Label Name=\"Title\" Text=\"Hello\" X=\"10\" Y=\"12\"/>"
-            "<OButton Name=\"Go\" Text=\"Go\" X=\"500\" Y=\"400\" Width=\"80\" Height=\"30\"/>"
-            "<Switch Name=\"Sw\"/><TrackBar Name=\"Track\"/><CheckBox Name=\"Check\"/>"
-            "<ProgressBar Name=\"Progress\"/><Edit Name=\"Ed\"/><ListBox Name=\"List\"/>"
-            "<SpinBox Name=\"Spin\"/><CalendarEdit Name=\"Date\"/>"
-            "<richRect Name=\"Rect\" Text=\"r\" X=\"40\" Y=\"50\" Width=\"60\" Height=\"20\"/>"
-            "<richSwitch Name=\"Rs\" Text=\"On|Off\" Width=\"80\" Height=\"30\"/>"
-            "<Button src=\"b.png\" Name=\"Level\" type=\"6\" Width=\"100\" Height=\"40\"/>"
-            "</data>"));
+        loader.LoadUI(project.write(QStringLiteral("a.ui"),
+                                    fixture(QStringLiteral("object-operations/a.ui"))));
     }
 
     void picture(const QString &name, QSize size) {

@@ -2,6 +2,7 @@
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QGraphicsScene>
@@ -18,10 +19,7 @@ struct Surface {
     Surface() { scene.addItem(area); }
 };
 
-const QByteArray TwoObjectPage =
-    "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-    "<data><setting Width=\"1280\" Height=\"720\" Host=\"10.0.0.9\" tag=\"3\"/>"
-    "<Label Text=\"Title\" X=\"5\"/><Button src=\"b.png\" Task=\"lamp.tsk\"/></data>";
+const QByteArray TwoObjectPage = fixture(QStringLiteral("page-loader/two-objects.ui"));
 
 TEST(PageLoader, ReadsTheSettingsAndKeepsTheDocumentForActions) {
     TempFolder dir;

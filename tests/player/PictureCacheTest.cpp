@@ -4,6 +4,7 @@
 #include "runtime/PictureCache.h"
 #include "runtime/TmyImage.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QDateTime>
@@ -136,9 +137,8 @@ TEST_F(PictureCacheTest, CuttingAwayOneObjectsPictureLeavesTheOthersAndTheCached
 TEST_F(PictureCacheTest, PagesShareDecodedPicturesAcrossObjectsAndLoads) {
     QDir().mkpath(folder.path(QStringLiteral("res")));
     picture(QStringLiteral("res/b.png"), QSize(16, 16), Qt::red);
-    const QString page = folder.write(
-        QStringLiteral("p.ui"), "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>"
-                                "<Button src=\"b.png\"/><Button src=\"b.png\" X=\"50\"/></data>");
+    const QString page = folder.write(QStringLiteral("p.ui"),
+                                      fixture(QStringLiteral("picture-cache/two-of-one-file.ui")));
     QGraphicsScene scene;
     auto *area = new WorkAreaItem;
     scene.addItem(area);

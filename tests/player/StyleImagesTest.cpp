@@ -6,6 +6,7 @@
 #include "runtime/SystemChange.h"
 #include "runtime/TmyImage.h"
 
+#include "Fixture.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -28,11 +29,8 @@ protected:
         QImage image(QSize(30, 20), QImage::Format_ARGB32);
         image.fill(Qt::darkCyan);
         image.save(project.path(QStringLiteral("res/dot.png")));
-        loader.LoadUI(project.write(
-            QStringLiteral("a.ui"),
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting/>"
-            "<Button src=\"dot.png\" Name=\"Lamp\" type=\"2\" X=\"7\" Y=\"8\" Width=\"60\" "
-            "Height=\"40\" iAngle=\"30\"/><Label Name=\"Title\" Text=\"t\"/></data>"));
+        loader.LoadUI(
+            project.write(QStringLiteral("a.ui"), fixture(QStringLiteral("style-images/a.ui"))));
     }
 
     TmyImage *style(const QString &name) {
