@@ -1,6 +1,7 @@
 #include "ActionDispatcher.h"
 
 #include "project/ProjectPaths.h"
+#include "protocol/WireTexts.h"
 
 namespace {
 constexpr int DebugNoteTicks = 2;
@@ -13,7 +14,7 @@ void ActionDispatcher::DoButtonAction(const QString &taskstr, const QString &Par
     text.replace(QLatin1String("[Val]"), ParaStr);
     text.replace(QLatin1String("&#x0D;&#x0A;"), QLatin1String("\r\n"));
 
-    if (text.contains(QLatin1String("_ENG"))) {
+    if (text.contains(QLatin1String(protocol::CodeMark))) {
         emit RunScriptbyNewThread(text, ParaStr);
     } else if (text.indexOf(QLatin1String(".ui"), 1) >= 0) {
         emit LoadUI(project::pagePath(m_uiRoot, text));
