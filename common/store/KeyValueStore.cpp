@@ -1,6 +1,9 @@
 #include "KeyValueStore.h"
 
+#include <QFile>
 #include <QMutexLocker>
+#include <QRegularExpression>
+#include <QSaveFile>
 
 namespace {
 QString keyOf(const QString &line) {
@@ -43,4 +46,34 @@ void KeyValueStore::setValue(const QString &key, const QString &value) {
 QStringList KeyValueStore::lines() const {
     QMutexLocker lock(&m_mutex);
     return m_lines;
+}
+
+QString KeyValueStore::fileFor(const QString &folder, const QString &name) {
+    return folder + QStringLiteral("/user.") + name + QStringLiteral(".kv");
+}
+
+bool KeyValueStore::saveTo(const QString &filePath, QString *error) const {
+    QByteArray text;
+    for (const QString &line : lines())
+        text += line.toUtf8() + "\r\n";
+    QSaveFile file(filePath);
+    const bool saved = file.open(QIODevice::WriteOnly) && file.write(text) == text.size() &&
+                       file.commit();
+    if (!saved && error)
+        *error = filePath + QStringLiteral(": ") + file.errorString();
+    return saved;
+}
+
+bool KeyValueStore::loadFrom(const QString &filePath) {
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression lineEnds(QStringLiteral("\r\n|\r|\n"));
+    QStringList loaded = QString::fromUtf8(file.readAll()).split(lineEnds);
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    loaded.removeAll(QString());
+    QMutexLocker lock(&m_mutex);
+    m_lines = loaded;
+    return true;
 }

@@ -14,6 +14,15 @@ public:
     // The lines in their order, as key=value.
     QStringList lines() const;
 
+    // The file of a named store: "user." + name + ".kv" in the folder.
+    static QString fileFor(const QString &folder, const QString &name);
+    // Writes every line, each ended by CR LF, in UTF-8; the file is replaced
+    // whole or left as it was. False (and `error` says why) when it cannot be.
+    bool saveTo(const QString &filePath, QString *error = nullptr) const;
+    // Replaces the lines by the file's; false, with the lines unchanged, when
+    // the file is missing or cannot be read.
+    bool loadFrom(const QString &filePath);
+
 private:
     int indexOf(const QString &key) const;
 
