@@ -1,21 +1,11 @@
 #include "page/ValueForms.h"
 
+#include "text/HexDigit.h"
 #include "text/Rounding.h"
 
 namespace page {
 
 namespace {
-
-int hexDigit(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
 
 bool isX(QChar c) {
     return c == u'x' || c == u'X';
@@ -51,7 +41,7 @@ std::optional<int32_t> parseInteger(const QString &text) {
     const uint64_t limit = hex ? 0xFFFFFFFFu : (negative ? 0x80000000u : 0x7FFFFFFFu);
     uint64_t magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = text::hexDigitValue(text[i]);
         if (digit < 0 || uint64_t(digit) >= base)
             return std::nullopt;
         magnitude = magnitude * base + uint64_t(digit);
