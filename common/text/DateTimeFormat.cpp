@@ -198,6 +198,11 @@ QString DefaultDateTimeText(const QDateTime &when) {
     return FormatDateTime(QStringLiteral("c"), when);
 }
 
+QString nowText(const QString &format) {
+    const QDateTime moment = QDateTime::currentDateTime();
+    return format.size() >= 2 ? FormatDateTime(format, moment) : DefaultDateTimeText(moment);
+}
+
 QString secondToTime(qint64 seconds) {
     if (seconds < 0)
         return {};

@@ -30,6 +30,10 @@ QString FormatDateTime(const QString &format, const QDateTime &when);
 // The default date-time form: FormatDateTime("c", when).
 QString DefaultDateTimeText(const QDateTime &when);
 
+// Scripts' "Now": the local time in `format`, or in the default form when
+// the format is shorter than 2 characters.
+QString nowText(const QString &format);
+
 // A number of seconds as hours:minutes:seconds, two digits at least each and
 // hours not limited to 24 ("%-.2d:%-.2d:%-.2d"): 3725 is "01:02:05". Empty
 // for a negative number.

@@ -104,12 +104,6 @@ QString DelStr(const QString &s, int start, int count) {
     return QString(s).remove(start - 1, count);
 }
 
-QString nowText(const ParaDb &a) {
-    const QDateTime moment = QDateTime::currentDateTime();
-    return a.AString[0].size() >= 2 ? text::FormatDateTime(a.AString[0], moment)
-                                    : text::DefaultDateTimeText(moment);
-}
-
 QString roundText(const ParaDb &a) {
     if (a.AString[0].size() < 2)
         return QString::number(a.Asingle[0]);
@@ -188,7 +182,7 @@ QString AL_RegFunction(int commandNumber, const ParaDb &para, ScriptHost &host) 
     case C::DelStr:
         return DelStr(S[0], I[0], I[1]);
     case C::Now:
-        return nowText(para);
+        return text::nowText(S[0]);
     case C::Round:
         return roundText(para);
     case C::Inc:
