@@ -10,6 +10,7 @@
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
 #include "script/LineEngine.h"
+#include "script/LuaLibrary.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -50,12 +51,16 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     : QWidget(parent), m_options(options), m_surface(new PageSurface(this)),
       m_config(new SettingsPanel(this)), m_runtime(m_surface->MainWorkArea(), Lua_KeyValues),
       m_designerFinder(options.designerAddress, options.designerPort),
-      m_link(options.linkTimings), m_bridge(*this, *this),
+      m_link(options.linkTimings),
+      m_bridge(*this, m_runtime, Lua_KeyValues, *this,
+               project::appStoredRootPath(options.executableDir)),
+      m_lua(m_bridge, LuaLibrary::defaultFileName(options.executableDir)),
       m_scripts({[this](const QString &code, const QString &para) {
                      return Run_Script(code, para, m_bridge);
                  },
-                 // Without the Lua library, Lua code does nothing.
-                 [](const QString &, const QString &) { return false; },
+                 [this](const QString &code, const QString &para) {
+                     return m_lua.RunLuaScript(code, para).isEmpty();
+                 },
                  [this](const QString &what) {
                      QMetaObject::invokeMethod(
                          this, [this, what] { noteScriptFailure(what); }, Qt::QueuedConnection);
@@ -188,6 +193,7 @@ void Tmainform::iniAppData() {
 void Tmainform::setProjectRoot(const QString &uiStoredRootPath) {
     m_uiStoredRootPath = uiStoredRootPath;
     m_runtime.setProjectRoot(uiStoredRootPath);
+    m_bridge.setDocumentPath(uiStoredRootPath);
 }
 
 void Tmainform::applyNoteSettings() {
@@ -482,14 +488,6 @@ bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
     return true;
 }
 
-bool Tmainform::updateObject(const QString &name, const QString &text, int alpha, int percent) {
-    return m_runtime.operations().UpdateUI(name, text, alpha, percent);
-}
-
-QString Tmainform::objectValue(const QString &name) {
-    return m_runtime.operations().GetNamedObjValue(name);
-}
-
 void Tmainform::showInfo(const QString &info, int delays) {
     ShowInfoBox(info, 0, 0, delays);
 }
@@ -504,6 +502,14 @@ void Tmainform::closeWindow() {
 
 void Tmainform::loadProjectPage(const QString &url) {
     AL_LoadUI(url);
+}
+
+void Tmainform::turnPage(int degrees) {
+    ChangeUIAngle(degrees);
+}
+
+int Tmainform::screenOrientation() const {
+    return GetScreenOrient();
 }
 
 void Tmainform::CloseApp() {

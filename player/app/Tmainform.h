@@ -8,6 +8,7 @@
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
 #include "store/KeyValueStore.h"
+#include "script/LuaEngine.h"
 #include "script/ScriptDispatcher.h"
 #include "UiBridge.h"
 
@@ -79,6 +80,7 @@ public:
     QTimer &TimerUpdateUI() { return m_link.reports().TimerUpdateUI(); }
     ControllerLink &link() { return m_link; }
     ScriptDispatcher &scripts() { return m_scripts; }
+    LuaEngine &lua() { return m_lua; }
     HoldToConfigure &hold() { return m_hold; }
 
 protected:
@@ -90,12 +92,12 @@ protected:
 
 private:
     // What scripts may do to the page and the window.
-    bool updateObject(const QString &name, const QString &text, int alpha, int percent) override;
-    QString objectValue(const QString &name) override;
     void showInfo(const QString &info, int delays) override;
     void showMessageBox(const QString &info) override;
     void closeWindow() override;
     void loadProjectPage(const QString &url) override;
+    void turnPage(int degrees) override;
+    int screenOrientation() const override;
 
     void iniAppData();
     void wireRuntime();
@@ -127,6 +129,7 @@ private:
     QTimer m_userTimer;
     ControllerLink m_link;
     UiBridge m_bridge;
+    LuaEngine m_lua;
     ScriptDispatcher m_scripts;
 
     QString m_appStoredRootPath;

@@ -37,6 +37,8 @@ public:
     const page::PageSettings &settings() const { return m_settings; }
     int PageTag() const { return m_settings.tag; }
     bool isButtonSound() const { return m_settings.clickSound; }
+    // Scripts turn the click sound on and off until the next page loads.
+    void setButtonSound(bool on) { m_settings.clickSound = on; }
 
 signals:
     // The settings are read and the background path is known: fit the page now.

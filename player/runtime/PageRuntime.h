@@ -10,6 +10,7 @@
 #include "SystemChange.h"
 #include "TouchInput.h"
 #include "AudioPlayer.h"
+#include "Torch.h"
 
 #include <QObject>
 
@@ -37,6 +38,8 @@ public:
     PageClock &clock() { return m_clock; }
     TouchInput &touch() { return m_touch; }
     Speech &speech() { return m_speech; }
+    AudioPlayer &audio() { return m_audio; }
+    Torch &torch() { return m_torch; }
     const SystemChange &systemChange() const { return m_systemChange; }
 
 private:
@@ -52,5 +55,6 @@ private:
     TouchInput m_touch;
     AudioPlayer m_audio;
     Speech m_speech;
+    Torch m_torch;
     std::function<bool()> m_isLinkConnected;
 };
