@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ScriptRecords.h"
+
+#include <QString>
+
+#include <cstddef>
+
+class ScriptBridge;
+
+// Runs Lua code, each piece in a fresh state of its own on the calling
+// worker, with the player's function table. The library is loaded on the
+// first run; without it Lua code does nothing.
+class LuaEngine {
+public:
+    // A state that asks for more memory than this gets a memory error, so
+    // that no script can take the panel down.
+    static constexpr std::size_t MemoryCeiling = std::size_t(32) << 20;
+    // How long a failed run's message stays in the status line.
+    static constexpr int ErrorSeconds = 10;
+
+    LuaEngine(ScriptBridge &bridge, const QString &libraryFile);
+
+    // Empty text when the code ran, else what went wrong (also shown).
+    QString RunLuaScript(const QString &s, const QString &para);
+
+    ScriptRecords &records() { return m_records; }
+
+    // What runs before every piece of code, on the same line.
+    static QString prologue(const QString &para);
+
+private:
+    QString fail(const QString &error);
+
+    ScriptBridge &m_bridge;
+    const QString m_libraryFile;
+    ScriptRecords m_records;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "LuaApi.h"
+
+class ScriptBridge;
+class ScriptRecords;
+
+// What the player's Lua functions work with during one run on this thread.
+struct LuaRunContext {
+    const LuaApi &api;
+    ScriptBridge &bridge;
+    ScriptRecords &records;
+};
+
+// Makes a run's context the current one of this thread while it lives.
+class LuaRunScope {
+public:
+    explicit LuaRunScope(const LuaRunContext &context);
+    ~LuaRunScope();
+    LuaRunScope(const LuaRunScope &) = delete;
+    LuaRunScope &operator=(const LuaRunScope &) = delete;
+
+    // The context of the run on this thread.
+    static const LuaRunContext &current();
+
+private:
+    const LuaRunContext *m_previous;
+};
+
+// Registers the player's function table as globals of the state, for runs
+// made within a LuaRunScope.
+void LuaRegistAllFuncion(const LuaApi &api, lua_State *L);
+
+// Ends the run with an error when the program is ending.
+void stopRunWhenEnding(lua_State *L);
