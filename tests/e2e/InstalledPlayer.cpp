@@ -3,10 +3,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 
 InstalledPlayer::InstalledPlayer() : m_environment(QProcessEnvironment::systemEnvironment()) {
     QFile::copy(QStringLiteral(PANELO_BINARY), m_install.path(QStringLiteral("panelo")));
+    // The Lua library the build lays beside the player.
+    const QFileInfo player(QStringLiteral(PANELO_BINARY));
+    for (const QFileInfo &library : player.dir().entryInfoList({QStringLiteral("Eng2.*")}))
+        QFile::copy(library.filePath(), m_install.path(library.fileName()));
     QDir().mkpath(m_install.path(QStringLiteral("tmp")));
     m_environment.insert(QStringLiteral("TMPDIR"), m_install.path(QStringLiteral("tmp")));
     m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));

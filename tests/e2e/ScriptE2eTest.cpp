@@ -28,4 +28,28 @@ TEST(PlayerScripts, APageScriptChangesAnObjectAndTalksToTheController) {
     EXPECT_EQ(centre, QColor(Qt::red)) << centre.name().toStdString();
 }
 
+TEST(PlayerScripts, LuaRunsFromAPageAReportLineAndABatchOfTheController) {
+    InstalledPlayer player;
+    QImage red(20, 20, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    red.save(player.writeProjectFile(QStringLiteral("res/red.png"), QByteArray()));
+    player.writeProjectFile(QStringLiteral("sys.sla"), fixture(QStringLiteral("lua-e2e/sys.sla")));
+    const QString page =
+        player.writeProjectFile(QStringLiteral("index.ui"), fixture(QStringLiteral("lua-e2e/index.ui")));
+
+    SubstituteController controller;
+    ASSERT_TRUE(controller.start(QStringLiteral(TEST_FIXTURES_DIR "/lua-e2e/controller.scenario")))
+        << "the controller did not start";
+    const QImage shot = screenshotOf(player, page, 3000);
+    const QByteArray log = controller.stopAndReadLog();
+    EXPECT_TRUE(log.contains("recv") && log.contains("lua_line.tsk")) << log.constData();
+    EXPECT_TRUE(log.contains("lua_batch.tsk")) << log.constData();
+    ASSERT_FALSE(shot.isNull());
+    // The page fills the screen: its three lamps side by side.
+    for (int lamp = 0; lamp < 3; ++lamp) {
+        const QColor colour = shot.pixelColor(shot.width() * (2 * lamp + 1) / 6, shot.height() / 2);
+        EXPECT_EQ(colour, QColor(Qt::red)) << "lamp " << lamp + 1 << ": " << colour.name().toStdString();
+    }
+}
+
 } // namespace

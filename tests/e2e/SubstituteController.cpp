@@ -23,14 +23,18 @@ QByteArray SubstituteController::stopAndReadLog() {
     return log + m_process.readAllStandardOutput();
 }
 
-QColor centreOfScreenshot(InstalledPlayer &player, const QString &page, int delayMs) {
+QImage screenshotOf(InstalledPlayer &player, const QString &page, int delayMs) {
     const QString shot = player.folder() + QStringLiteral("/shot.png");
     QProcess &panel =
         player.start({QStringLiteral("--screenshot"), shot, QStringLiteral("--screenshot-delay"),
                       QString::number(delayMs), page});
     if (!panel.waitForFinished(20000))
-        return QColor();
-    const QImage picture(shot);
+        return QImage();
+    return QImage(shot);
+}
+
+QColor centreOfScreenshot(InstalledPlayer &player, const QString &page, int delayMs) {
+    const QImage picture = screenshotOf(player, page, delayMs);
     if (picture.isNull())
         return QColor();
     return picture.pixelColor(picture.width() / 2, picture.height() / 2);

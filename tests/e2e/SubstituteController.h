@@ -18,6 +18,11 @@ private:
 };
 
 class InstalledPlayer;
+class QImage;
+
+// Runs the installed player on a page until it has saved its screenshot
+// after `delayMs`; a null picture when it did not.
+QImage screenshotOf(InstalledPlayer &player, const QString &page, int delayMs);
 
 // Runs the installed player on a page until it has saved its screenshot
 // after `delayMs`; returns the picture's centre colour, or an invalid colour.
