@@ -1,4 +1,5 @@
 #include "app/Tmainform.h"
+#include "page/PageDocument.h"
 #include "runtime/StatusLine.h"
 #include "script/LuaLibrary.h"
 
@@ -83,6 +84,51 @@ TEST(LuaInPlayer, AFailingScriptIsShownInTheStatusLine) {
         5000))
         << player.form->statusLine()->text().toStdString();
     EXPECT_EQ(player.form->statusLine()->TimerinfoBoxDelayS(), 10);
+}
+
+// The Task of the demo page's element of that name.
+QString demoTask(Tmainform &form, const char *name) {
+    const page::PageDocument &doc = form.pages().MainXML1();
+    for (int id = 0; id < doc.childCount(); ++id)
+        if (doc.value(id, "Name") == QLatin1String(name))
+            return doc.value(id, "Task");
+    return QString();
+}
+
+TEST(LuaInPlayer, TheDemosLuaButtonsWork) {
+    TempFolder install;
+    LuaPlayer player(install, QStringLiteral(DEMO_PROJECT_DIR "/page4.ui"));
+    ActionDispatcher &actions = player.form->runtime().dispatcher();
+    ObjectOperations &objects = player.form->runtime().operations();
+    auto press = [&](const char *button) {
+        const QString task = demoTask(*player.form, button);
+        ASSERT_TRUE(task.startsWith(QStringLiteral("_ENG=2;"))) << button;
+        actions.DoButtonAction(task, QString());
+    };
+    auto waitForText = [&](const char *object, const QString &expected) {
+        return QTest::qWaitFor(
+            [&] { return objects.GetNamedObjValue(QLatin1String(object)) == expected; }, 5000);
+    };
+
+    press("Count");
+    EXPECT_TRUE(waitForText("Counter", QStringLiteral("Pressed once 已按 1 次")));
+    press("Count");
+    EXPECT_TRUE(waitForText("Counter", QStringLiteral("Pressed 2 times 已按 2 次")));
+
+    press("Recall");
+    EXPECT_TRUE(waitForText("Memory", QStringLiteral("Nothing saved yet 尚未保存")));
+    press("Remember");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return objects.GetNamedObjValue(QStringLiteral("Memory")).startsWith("Saved "); }, 5000));
+    EXPECT_TRUE(QFile::exists(install.path(QStringLiteral("user.demo.kv"))));
+
+    const double left = objects.GetObjPositionWH(QStringLiteral("Puck"), 1);
+    press("Move");
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return objects.GetObjPositionWH(QStringLiteral("Puck"), 1) == left + 100; }, 5000));
+
+    press("AskLua");
+    EXPECT_TRUE(waitForText("LuaStatus", QStringLiteral("Asking the controller… 询问中")));
 }
 
 } // namespace
