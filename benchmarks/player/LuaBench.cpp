@@ -26,7 +26,7 @@ namespace {
 // A window that takes every call and does nothing.
 struct QuietWindow : ScriptPage {
     void showInfo(const QString &, int) override {}
-    void showMessageBox(const QString &) override {}
+    void showMessageBox(const QString &, std::function<void()> closed) override { closed(); }
     void closeWindow() override {}
     void loadProjectPage(const QString &) override {}
     void turnPage(int) override {}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // What scripts may do to the window around the page. Every call runs on the
 // main thread; the script bridge carries workers' calls there.
 class ScriptPage {
@@ -10,7 +12,9 @@ public:
 
     // In the status line for a number of page-clock ticks.
     virtual void showInfo(const QString &info, int delays) = 0;
-    virtual void showMessageBox(const QString &info) = 0;
+    // Shows a message box without waiting for it; `closed` runs once the user
+    // has closed it.
+    virtual void showMessageBox(const QString &info, std::function<void()> closed) = 0;
     virtual void closeWindow() = 0;
     // A page file of the project, when it exists.
     virtual void loadProjectPage(const QString &url) = 0;

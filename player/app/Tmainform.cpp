@@ -492,8 +492,11 @@ void Tmainform::showInfo(const QString &info, int delays) {
     ShowInfoBox(info, 0, 0, delays);
 }
 
-void Tmainform::showMessageBox(const QString &info) {
-    QMessageBox::information(this, windowTitle(), info);
+void Tmainform::showMessageBox(const QString &info, std::function<void()> closed) {
+    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), info, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
+    box->open();
 }
 
 void Tmainform::closeWindow() {

@@ -93,7 +93,7 @@ protected:
 private:
     // What scripts may do to the page and the window.
     void showInfo(const QString &info, int delays) override;
-    void showMessageBox(const QString &info) override;
+    void showMessageBox(const QString &info, std::function<void()> closed) override;
     void closeWindow() override;
     void loadProjectPage(const QString &url) override;
     void turnPage(int degrees) override;

@@ -9,6 +9,7 @@
 
 #include <QDeadlineTimer>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMutexLocker>
 #include <QScreen>
@@ -16,6 +17,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 // How long a key-value file that cannot be written is reported, in ticks.
@@ -57,12 +59,35 @@ QString UiBridge::GetUIValue(const QString &objname) {
 }
 
 void UiBridge::ShowInfoByMain(const QString &info, int timeoutSeconds, bool dialog) {
-    onMain([&] {
-        if (dialog)
-            m_window.showMessageBox(info);
-        else
-            m_window.showInfo(info, timeoutSeconds);
+    if (dialog)
+        showMessageBoxAndWait(info);
+    else
+        onMain([&] { m_window.showInfo(info, timeoutSeconds); });
+}
+
+// The box does not run an event loop of its own inside a main-thread call:
+// a worker waiting for such a call could never be joined when the program
+// closes from within that loop. The worker waits here instead, where the
+// program's end wakes it.
+void UiBridge::showMessageBoxAndWait(const QString &info) {
+    if (QThread::currentThread() == m_mainThread.thread()) {
+        QEventLoop untilClosed;
+        m_window.showMessageBox(info, [&untilClosed] { untilClosed.quit(); });
+        untilClosed.exec();
+        return;
+    }
+    auto closed = std::make_shared<bool>(false);
+    const bool shown = onMain([&] {
+        m_window.showMessageBox(info, [this, closed] {
+            QMutexLocker lock(&m_sleepLock);
+            *closed = true;
+            m_wakeSleepers.wakeAll();
+        });
+        return true;
     });
+    QMutexLocker lock(&m_sleepLock);
+    while (shown && !m_stopping && !*closed)
+        m_wakeSleepers.wait(&m_sleepLock);
 }
 
 bool UiBridge::SendSMS(const QString &, const QString &) {

@@ -101,6 +101,8 @@ public:
 private:
     // Runs `work` on the main thread and waits; false when the program is ending.
     bool runOnMain(const std::function<void()> &work);
+    // Shows a message box and waits until it is closed or the program ends.
+    void showMessageBoxAndWait(const QString &info);
     // The same for work with a result: a default value when it did not run.
     template <class Work> auto onMain(Work work) -> decltype(work()) {
         using Result = decltype(work());
@@ -122,6 +124,8 @@ private:
     mutable QMutex m_documentPathLock;
     QString m_documentPath;
     std::atomic<bool> m_stopping{false};
+    // Guards the waits of sleeping scripts and of scripts waiting for a
+    // message box to close.
     QMutex m_sleepLock;
     QWaitCondition m_wakeSleepers;
 };

@@ -6,6 +6,7 @@
 #include "Fixture.h"
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QTest>
 
@@ -84,6 +85,17 @@ TEST(LuaInPlayer, AFailingScriptIsShownInTheStatusLine) {
         5000))
         << player.form->statusLine()->text().toStdString();
     EXPECT_EQ(player.form->statusLine()->TimerinfoBoxDelayS(), 10);
+}
+
+TEST(LuaInPlayer, TheProgramClosesWhileAScriptWaitsForItsMessageBox) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    LuaPlayer player(install);
+    player.run(R"lua(ShowMessage("Really?", 0, true) UpdateUI("Title", "after"))lua");
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000));
+    player.form->close();
+    EXPECT_EQ(player.form->scripts().runningWorkers(), 0);
+    EXPECT_EQ(player.title(), QStringLiteral("Hello"));
 }
 
 // The Task of the demo page's element of that name.

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -32,7 +33,17 @@ struct NotingWindow : ScriptPage {
         onMainThread = onMainThread && QThread::currentThread() == qApp->thread();
     }
     void showInfo(const QString &info, int) override { note(QStringLiteral("info ") + info); }
-    void showMessageBox(const QString &info) override { note(QStringLiteral("box ") + info); }
+    // Boxes close at once unless the test keeps them open.
+    bool keepBoxesOpen = false;
+    std::function<void()> closeBox;
+
+    void showMessageBox(const QString &info, std::function<void()> closed) override {
+        note(QStringLiteral("box ") + info);
+        if (keepBoxesOpen)
+            closeBox = std::move(closed);
+        else
+            closed();
+    }
     void closeWindow() override { note(QStringLiteral("close")); }
     void loadProjectPage(const QString &url) override { note(QStringLiteral("page ") + url); }
     void turnPage(int degrees) override { note(QStringLiteral("turn %1").arg(degrees)); }
@@ -114,6 +125,28 @@ TEST(UiBridge, KeyValuesSaveToAndLoadFromNamedFilesBesideTheExecutable) {
     EXPECT_EQ(b.bridge.SaveKVto(QStringLiteral("x/../../nowhere/y")), QStringLiteral("OK"));
     ASSERT_EQ(b.window.calls.size(), 1);
     EXPECT_TRUE(b.window.calls[0].startsWith(QStringLiteral("info "))) << b.window.calls[0].toStdString();
+}
+
+TEST(UiBridge, AScriptWaitsForItsMessageBoxUntilItClosesOrTheProgramEnds) {
+    for (const bool closedByUser : {true, false}) {
+        Bridged b;
+        b.window.keepBoxesOpen = true;
+        std::atomic<bool> returned{false};
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            b.bridge.ShowInfoByMain(QStringLiteral("question"), 0, true);
+            returned = true;
+        }));
+        worker->start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bool(b.window.closeBox); }, 5000));
+        QTest::qWait(50);
+        EXPECT_FALSE(returned) << "the script waits while the box is open";
+        if (closedByUser)
+            b.window.closeBox();
+        else
+            b.bridge.stop();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return worker->wait(0); }, 5000));
+        EXPECT_TRUE(returned);
+    }
 }
 
 TEST(UiBridge, OnceStoppedNothingReachesThePageAndSleepsEnd) {
