@@ -13,18 +13,6 @@ namespace {
 // How often, in Lua instructions, a run checks that the program goes on.
 constexpr int StopCheckInstructions = 1000;
 
-// The library's entries, typed once it is loaded; null while it is not, and
-// then `error` says why when the file was there but unusable.
-const LuaApi *loadedApi(const QString &libraryFile, QString *error) {
-    LuaLibrary &library = LuaLibrary::shared();
-    if (library.LoadLuaLib(libraryFile) < 0) {
-        *error = library.errorString();
-        return nullptr;
-    }
-    static const LuaApi api = LuaApi::from(library);
-    return &api;
-}
-
 struct MemoryBudget {
     std::size_t used = 0;
     std::size_t limit = 0;
@@ -79,8 +67,22 @@ QString runErrorText(const QString &message) {
 
 } // namespace
 
+LuaEngine::LuaEngine(ScriptBridge &bridge, const QString &libraryFile, LuaLibrary &library)
+    : m_bridge(bridge), m_libraryFile(libraryFile), m_library(library) {}
+
 LuaEngine::LuaEngine(ScriptBridge &bridge, const QString &libraryFile)
-    : m_bridge(bridge), m_libraryFile(libraryFile) {}
+    : LuaEngine(bridge, libraryFile, LuaLibrary::shared()) {}
+
+LuaEngine::~LuaEngine() = default;
+
+const LuaApi *LuaEngine::loadedApi(QString *error) {
+    if (m_library.LoadLuaLib(m_libraryFile) < 0) {
+        *error = m_library.errorString();
+        return nullptr;
+    }
+    std::call_once(m_apiTaken, [this] { m_api = std::make_unique<LuaApi>(LuaApi::from(m_library)); });
+    return m_api.get();
+}
 
 QString LuaEngine::prologue(const QString &para) {
     return QStringLiteral("MyLibPath=GetDocumentPath()..\"?.sla;\";package.path=MyLibPath; "
@@ -90,7 +92,7 @@ QString LuaEngine::prologue(const QString &para) {
 
 QString LuaEngine::RunLuaScript(const QString &s, const QString &para) {
     QString loadError;
-    const LuaApi *api = loadedApi(m_libraryFile, &loadError);
+    const LuaApi *api = loadedApi(&loadError);
     if (!api)
         return loadError.isEmpty() ? QString() : fail(loadError);
 

@@ -160,6 +160,30 @@ TEST(LuaEngine, ARunThatNeverEndsStopsWhenTheProgramEnds) {
     EXPECT_TRUE(result.contains(QStringLiteral("the program is ending"))) << result.toStdString();
 }
 
+TEST(LuaEngine, WithoutAUsableLibraryLuaDoesNothingOrSaysWhichEntryIsMissing) {
+    TempFolder folder;
+    const struct {
+        QString file;
+        QString result;
+    } cases[] = {
+        {folder.path(QStringLiteral("Eng2.so")), QString()},
+        {folder.write(QStringLiteral("text/Eng2.so"), "not a library"), QString()},
+        {QStringLiteral(LUA_STUB_MISSING_ENTRY_FILE),
+         QStringLiteral("Cannot load method " MISSING_LUA_ENTRY " from dynamic library.")},
+    };
+    for (const auto &c : cases) {
+        RecordingBridge bridge;
+        LuaLibrary library;
+        LuaEngine engine(bridge, c.file, library);
+        EXPECT_EQ(engine.RunLuaScript(QStringLiteral("UpdateUI('Lamp1', 'ON')"), QString()), c.result);
+        const QStringList shown =
+            c.result.isEmpty() ? QStringList()
+                               : QStringList{QStringLiteral("ShowInfoByMain(") + c.result +
+                                             QStringLiteral("|10|status)")};
+        EXPECT_EQ(bridge.calls, shown) << c.file.toStdString();
+    }
+}
+
 TEST(LuaEngine, TheLibraryIsLoadedOnceAndEveryRunHasAFreshState) {
     LuaRun lua;
     lua.run(QStringLiteral("Leftover = 'x'"));
