@@ -11,7 +11,9 @@ class BoundedBridge : public RecordingBridge {
 public:
     explicit BoundedBridge(int budgetMs) : m_deadline(budgetMs) { lineHost.sleepResult = false; }
 
-    bool stopping() const override { return m_deadline.hasExpired() || RecordingBridge::stopping(); }
+    bool stopping() const override {
+        return m_deadline.hasExpired() || RecordingBridge::stopping();
+    }
     // No wait is real here: a script that sleeps ends as at the program's end.
     bool Sleep(int ms) override { return RecordingBridge::Sleep(ms) && !stopping(); }
 

@@ -17,10 +17,11 @@ constexpr int RunBudgetMs = 200;
 
 // Generated code must not reach the machine: no files, no processes, no
 // exit, no native modules. Panels' own scripts keep all of these.
-const QString Sandbox = QStringLiteral(
-    "for _, name in ipairs({'os', 'io', 'debug'}) do _G[name] = nil; package.loaded[name] = nil end "
-    "package.loadlib = nil; package.loaders[3] = nil; package.loaders[4] = nil; "
-    "package.cpath = ''; dofile = nil; loadfile = nil; ");
+const QString Sandbox =
+    QStringLiteral("for _, name in ipairs({'os', 'io', 'debug'}) do _G[name] = nil; "
+                   "package.loaded[name] = nil end "
+                   "package.loadlib = nil; package.loaders[3] = nil; package.loaders[4] = nil; "
+                   "package.cpath = ''; dofile = nil; loadfile = nil; ");
 
 } // namespace
 

@@ -50,8 +50,7 @@ QPoint FormShowPosition(std::optional<int> savedX, std::optional<int> savedY, QP
 Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     : QWidget(parent), m_options(options), m_surface(new PageSurface(this)),
       m_config(new SettingsPanel(this)), m_runtime(m_surface->MainWorkArea(), Lua_KeyValues),
-      m_designerFinder(options.designerAddress, options.designerPort),
-      m_link(options.linkTimings),
+      m_designerFinder(options.designerAddress, options.designerPort), m_link(options.linkTimings),
       m_bridge(*this, m_runtime, Lua_KeyValues, *this,
                project::appStoredRootPath(options.executableDir)),
       m_lua(m_bridge, LuaLibrary::defaultFileName(options.executableDir)),
@@ -493,7 +492,8 @@ void Tmainform::showInfo(const QString &info, int delays) {
 }
 
 void Tmainform::showMessageBox(const QString &info, std::function<void()> closed) {
-    auto *box = new QMessageBox(QMessageBox::Information, windowTitle(), info, QMessageBox::Ok, this);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, windowTitle(), info, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     connect(box, &QMessageBox::finished, this, [closed = std::move(closed)] { closed(); });
     box->open();

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "HoldToConfigure.h"
-#include "runtime/PageRuntime.h"
 #include "PlayerOptions.h"
 #include "ScriptPage.h"
 #include "SettingsPanel.h"
+#include "UiBridge.h"
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
-#include "store/KeyValueStore.h"
+#include "runtime/PageRuntime.h"
 #include "script/LuaEngine.h"
 #include "script/ScriptDispatcher.h"
-#include "UiBridge.h"
+#include "store/KeyValueStore.h"
 
 #include <QPoint>
 #include <QSize>

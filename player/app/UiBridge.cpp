@@ -284,9 +284,8 @@ QString UiBridge::SaveKVto(const QString &name) {
 }
 
 QString UiBridge::LoadKVFrom(const QString &name) {
-    return m_keyValues.loadFrom(KeyValueStore::fileFor(m_appFolder, name))
-               ? QStringLiteral("OK")
-               : QStringLiteral("fail");
+    return m_keyValues.loadFrom(KeyValueStore::fileFor(m_appFolder, name)) ? QStringLiteral("OK")
+                                                                           : QStringLiteral("fail");
 }
 
 void UiBridge::PlayAudio(const QString &path) {

@@ -24,8 +24,8 @@ class ScriptPage;
 class UiBridge : public ScriptBridge {
 public:
     // Key-value files go to `appFolder` (with its delimiter).
-    UiBridge(ScriptPage &window, PageRuntime &page, KeyValueStore &keyValues,
-             QObject &mainThread, const QString &appFolder);
+    UiBridge(ScriptPage &window, PageRuntime &page, KeyValueStore &keyValues, QObject &mainThread,
+             const QString &appFolder);
 
     // The project folder scripts see, with its delimiter.
     void setDocumentPath(const QString &uiStoredRootPath);

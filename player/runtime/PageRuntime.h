@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActionDispatcher.h"
+#include "AudioPlayer.h"
 #include "ObjectOperations.h"
 #include "PageClock.h"
 #include "PageLoader.h"
@@ -8,9 +9,8 @@
 #include "Speech.h"
 #include "StyleImages.h"
 #include "SystemChange.h"
-#include "TouchInput.h"
-#include "AudioPlayer.h"
 #include "Torch.h"
+#include "TouchInput.h"
 
 #include <QObject>
 

@@ -9,28 +9,28 @@
 class LuaLibrary;
 
 // The entries of the loaded Lua library that the host calls, typed.
-#define PANELO_LUA_ENTRIES(ENTRY)                                                              \
-    ENTRY(lua_newstate)                                                                        \
-    ENTRY(lua_close)                                                                           \
-    ENTRY(lua_gettop)                                                                          \
-    ENTRY(lua_settop)                                                                          \
-    ENTRY(lua_type)                                                                            \
-    ENTRY(lua_typename)                                                                        \
-    ENTRY(lua_tolstring)                                                                       \
-    ENTRY(lua_tointeger)                                                                       \
-    ENTRY(lua_tonumber)                                                                        \
-    ENTRY(lua_toboolean)                                                                       \
-    ENTRY(lua_pushlstring)                                                                     \
-    ENTRY(lua_pushinteger)                                                                     \
-    ENTRY(lua_pushnumber)                                                                      \
-    ENTRY(lua_pushboolean)                                                                     \
-    ENTRY(lua_pushcclosure)                                                                    \
-    ENTRY(lua_setfield)                                                                        \
-    ENTRY(lua_cpcall)                                                                          \
-    ENTRY(lua_pcall)                                                                           \
-    ENTRY(lua_error)                                                                           \
-    ENTRY(lua_sethook)                                                                         \
-    ENTRY(luaL_openlibs)                                                                       \
+#define PANELO_LUA_ENTRIES(ENTRY)                                                                  \
+    ENTRY(lua_newstate)                                                                            \
+    ENTRY(lua_close)                                                                               \
+    ENTRY(lua_gettop)                                                                              \
+    ENTRY(lua_settop)                                                                              \
+    ENTRY(lua_type)                                                                                \
+    ENTRY(lua_typename)                                                                            \
+    ENTRY(lua_tolstring)                                                                           \
+    ENTRY(lua_tointeger)                                                                           \
+    ENTRY(lua_tonumber)                                                                            \
+    ENTRY(lua_toboolean)                                                                           \
+    ENTRY(lua_pushlstring)                                                                         \
+    ENTRY(lua_pushinteger)                                                                         \
+    ENTRY(lua_pushnumber)                                                                          \
+    ENTRY(lua_pushboolean)                                                                         \
+    ENTRY(lua_pushcclosure)                                                                        \
+    ENTRY(lua_setfield)                                                                            \
+    ENTRY(lua_cpcall)                                                                              \
+    ENTRY(lua_pcall)                                                                               \
+    ENTRY(lua_error)                                                                               \
+    ENTRY(lua_sethook)                                                                             \
+    ENTRY(luaL_openlibs)                                                                           \
     ENTRY(luaL_loadstring)
 
 struct LuaApi {

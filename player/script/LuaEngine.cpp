@@ -80,7 +80,8 @@ const LuaApi *LuaEngine::loadedApi(QString *error) {
         *error = m_library.errorString();
         return nullptr;
     }
-    std::call_once(m_apiTaken, [this] { m_api = std::make_unique<LuaApi>(LuaApi::from(m_library)); });
+    std::call_once(m_apiTaken,
+                   [this] { m_api = std::make_unique<LuaApi>(LuaApi::from(m_library)); });
     return m_api.get();
 }
 

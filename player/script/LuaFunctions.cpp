@@ -2,6 +2,7 @@
 
 #include "ScriptBridge.h"
 #include "ScriptRecords.h"
+#include "project/ProjectPaths.h"
 #include "text/DateTimeFormat.h"
 
 #include <QRegularExpression>
@@ -405,9 +406,8 @@ int setFlash(const Call &c) {
 
 // Sounds live in the project's "media" folder.
 int play(const Call &c) {
-    QString name = c.text(1);
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    c.bridge.PlayAudio(c.bridge.GetDocumentPath() + QStringLiteral("media/") + name);
+    c.bridge.PlayAudio(c.bridge.GetDocumentPath() +
+                       project::toNativeName(QStringLiteral("media\\") + c.text(1)));
     return 0;
 }
 

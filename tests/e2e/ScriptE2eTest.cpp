@@ -34,8 +34,8 @@ TEST(PlayerScripts, LuaRunsFromAPageAReportLineAndABatchOfTheController) {
     red.fill(Qt::red);
     red.save(player.writeProjectFile(QStringLiteral("res/red.png"), QByteArray()));
     player.writeProjectFile(QStringLiteral("sys.sla"), fixture(QStringLiteral("lua-e2e/sys.sla")));
-    const QString page =
-        player.writeProjectFile(QStringLiteral("index.ui"), fixture(QStringLiteral("lua-e2e/index.ui")));
+    const QString page = player.writeProjectFile(QStringLiteral("index.ui"),
+                                                 fixture(QStringLiteral("lua-e2e/index.ui")));
 
     SubstituteController controller;
     ASSERT_TRUE(controller.start(QStringLiteral(TEST_FIXTURES_DIR "/lua-e2e/controller.scenario")))
@@ -48,7 +48,8 @@ TEST(PlayerScripts, LuaRunsFromAPageAReportLineAndABatchOfTheController) {
     // The page fills the screen: its three lamps side by side.
     for (int lamp = 0; lamp < 3; ++lamp) {
         const QColor colour = shot.pixelColor(shot.width() * (2 * lamp + 1) / 6, shot.height() / 2);
-        EXPECT_EQ(colour, QColor(Qt::red)) << "lamp " << lamp + 1 << ": " << colour.name().toStdString();
+        EXPECT_EQ(colour, QColor(Qt::red))
+            << "lamp " << lamp + 1 << ": " << colour.name().toStdString();
     }
 }
 

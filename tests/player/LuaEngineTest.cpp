@@ -97,15 +97,15 @@ TEST(LuaEngine, SelfValueKeyValuesAndSoundsCrossTheBoundary) {
 
     lua.bridge.calls.clear();
     lua.run(QStringLiteral(R"lua(Play("door.wav"))lua"));
-    EXPECT_EQ(lua.bridge.calls,
-              QStringList{QStringLiteral("PlayAudio(") + lua.bridge.documentPath +
-                          QStringLiteral("media/door.wav)")});
+    EXPECT_EQ(lua.bridge.calls, QStringList{QStringLiteral("PlayAudio(") + lua.bridge.documentPath +
+                                            QStringLiteral("media/door.wav)")});
 }
 
 TEST(LuaEngine, RecordsKeepTheirValuesAcrossRuns) {
     LuaRun lua;
     lua.run(QStringLiteral(R"lua(SetInt(0, 5) SetStr(500, "five hundred"))lua"));
-    lua.run(QStringLiteral(R"lua(UpdateUI("r", GetInt(0) .. GetStr(500) .. GetInt(7) .. GetStr(-1) .. SetInt(-1, 3) .. SetStr(1, "x")))lua"));
+    lua.run(QStringLiteral(
+        R"lua(UpdateUI("r", GetInt(0) .. GetStr(500) .. GetInt(7) .. GetStr(-1) .. SetInt(-1, 3) .. SetStr(1, "x")))lua"));
     EXPECT_EQ(lua.bridge.calls.last(), QStringLiteral("UpdateUI(r|5five hundred001|-1|-1)"));
 }
 
@@ -125,8 +125,8 @@ TEST(LuaEngine, AFailedRunShowsItsErrorForTenSeconds) {
         {"error()", "", "Error:(error object is a nil value)", ""},
         {"UpdateUI('p', GetSelfVal())", "a]=]b", "Error :  1:", ""},
         {"local function f() return 1 + f() end f()", "", "Error :  1:", "stack overflow"},
-        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "", "Error:",
-         "not enough memory"},
+        {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "",
+         "Error:", "not enough memory"},
         {"NoSuchFunction()", "", "Error :  1:", "attempt to call global 'NoSuchFunction'"},
     };
     for (const ErrorCase &c : cases) {
@@ -175,11 +175,12 @@ TEST(LuaEngine, WithoutAUsableLibraryLuaDoesNothingOrSaysWhichEntryIsMissing) {
         RecordingBridge bridge;
         LuaLibrary library;
         LuaEngine engine(bridge, c.file, library);
-        EXPECT_EQ(engine.RunLuaScript(QStringLiteral("UpdateUI('Lamp1', 'ON')"), QString()), c.result);
-        const QStringList shown =
-            c.result.isEmpty() ? QStringList()
-                               : QStringList{QStringLiteral("ShowInfoByMain(") + c.result +
-                                             QStringLiteral("|10|status)")};
+        EXPECT_EQ(engine.RunLuaScript(QStringLiteral("UpdateUI('Lamp1', 'ON')"), QString()),
+                  c.result);
+        const QStringList shown = c.result.isEmpty()
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("ShowInfoByMain(") + c.result +
+                                                    QStringLiteral("|10|status)")};
         EXPECT_EQ(bridge.calls, shown) << c.file.toStdString();
     }
 }

@@ -47,8 +47,10 @@ struct LuaPlayer {
 };
 
 void installProject(const TempFolder &folder, const QString &projectFolder) {
-    folder.write(projectFolder + QStringLiteral("/index.ui"), fixture(QStringLiteral("lua-host/index.ui")));
-    folder.write(projectFolder + QStringLiteral("/sys.sla"), fixture(QStringLiteral("lua-host/sys.sla")));
+    folder.write(projectFolder + QStringLiteral("/index.ui"),
+                 fixture(QStringLiteral("lua-host/index.ui")));
+    folder.write(projectFolder + QStringLiteral("/sys.sla"),
+                 fixture(QStringLiteral("lua-host/sys.sla")));
 }
 
 TEST(LuaInPlayer, AWorkersScriptChangesThePageAndKeyValuesSurviveARestart) {
@@ -62,7 +64,8 @@ TEST(LuaInPlayer, AWorkersScriptChangesThePageAndKeyValuesSurviveARestart) {
             [&] { return QFile::exists(install.path(QStringLiteral("user.panel.kv"))); }, 5000));
     }
     LuaPlayer restarted(install);
-    restarted.run(R"lua(UpdateUI("Title", "[" .. GetKV("level") .. "]") LoadKV("panel") UpdateUI("Title", GetKV("level")))lua");
+    restarted.run(
+        R"lua(UpdateUI("Title", "[" .. GetKV("level") .. "]") LoadKV("panel") UpdateUI("Title", GetKV("level")))lua");
     EXPECT_TRUE(restarted.waitForTitle(QStringLiteral("3"))) << restarted.title().toStdString();
 }
 
@@ -131,7 +134,8 @@ TEST(LuaInPlayer, TheDemosLuaButtonsWork) {
     EXPECT_TRUE(waitForText("Memory", QStringLiteral("Nothing saved yet 尚未保存")));
     press("Remember");
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return objects.GetNamedObjValue(QStringLiteral("Memory")).startsWith("Saved "); }, 5000));
+        [&] { return objects.GetNamedObjValue(QStringLiteral("Memory")).startsWith("Saved "); },
+        5000));
     EXPECT_TRUE(QFile::exists(install.path(QStringLiteral("user.demo.kv"))));
 
     const double left = objects.GetObjPositionWH(QStringLiteral("Puck"), 1);

@@ -25,7 +25,9 @@ public:
         return lineHost.UpdateUI(n, t, a, p) && flagReply;
     }
     QString GetUIValue(const QString &n) override { return lineHost.GetUIValue(n); }
-    void ShowInfoByMain(const QString &i, int s, bool d) override { lineHost.ShowInfoByMain(i, s, d); }
+    void ShowInfoByMain(const QString &i, int s, bool d) override {
+        lineHost.ShowInfoByMain(i, s, d);
+    }
     bool SendSMS(const QString &n, const QString &m) override { return lineHost.SendSMS(n, m); }
     void CloseApp() override { lineHost.CloseApp(); }
     void LoadUI(const QString &u) override { lineHost.LoadUI(u); }
@@ -43,7 +45,9 @@ public:
     bool Sleep(int ms) override { return lineHost.Sleep(ms); }
     bool stopping() const override { return ending || lineHost.stopping(); }
 
-    void SetObjectVisible(const QString &n, bool v) override { note("SetObjectVisible", {n, b(v)}); }
+    void SetObjectVisible(const QString &n, bool v) override {
+        note("SetObjectVisible", {n, b(v)});
+    }
     bool GetObjectVisible(const QString &n) override { return flag("GetObjectVisible", {n}); }
     bool SetObjectEnabled(const QString &n, bool e) override {
         return flag("SetObjectEnabled", {n, b(e)});
@@ -51,7 +55,9 @@ public:
     bool CutImgByAngle(const QString &n, int a, bool r) override {
         return flag("CutImgByAngle", {n, i(a), b(r)});
     }
-    bool ChangeObjZIdx(const QString &n, int z) override { return flag("ChangeObjZIdx", {n, i(z)}); }
+    bool ChangeObjZIdx(const QString &n, int z) override {
+        return flag("ChangeObjZIdx", {n, i(z)});
+    }
     int GetObjZIdx(const QString &n) override {
         note("GetObjZIdx", {n});
         return int(numberReply) + 100;
@@ -71,7 +77,9 @@ public:
     bool ChangeOBJscal(const QString &n, double x, double y) override {
         return flag("ChangeOBJscal", {n, d(x), d(y)});
     }
-    bool ChangeOBJFront(const QString &n, bool f) override { return flag("ChangeOBJFront", {n, b(f)}); }
+    bool ChangeOBJFront(const QString &n, bool f) override {
+        return flag("ChangeOBJFront", {n, b(f)});
+    }
     bool ChangeObjRotationAngle(const QString &n, double a) override {
         return flag("ChangeObjRotationAngle", {n, d(a)});
     }
@@ -114,7 +122,9 @@ public:
     QString SaveKVto(const QString &n) override { return text("SaveKVto", {n}); }
     QString LoadKVFrom(const QString &n) override { return text("LoadKVFrom", {n}); }
     void PlayAudio(const QString &p) override { note("PlayAudio", {p}); }
-    bool TTS_Speakit(const QString &m, bool busy) override { return flag("TTS_Speakit", {m, b(busy)}); }
+    bool TTS_Speakit(const QString &m, bool busy) override {
+        return flag("TTS_Speakit", {m, b(busy)});
+    }
     QString GetAccelerometer() override { return accelerometer; }
     void SetFlashlight(bool on) override { note("SetFlashlight", {b(on)}); }
     bool Com_Open(const QString &p, int baud) override { return flag("Com_Open", {p, i(baud)}); }
@@ -122,7 +132,9 @@ public:
     void Com_SendHEX(const QString &t) override { note("Com_SendHEX", {t}); }
     void Com_close() override { note("Com_close", {}); }
     bool CallRemoteTask(const QString &t) override { return flag("CallRemoteTask", {t}); }
-    void RunScriptCode(const QString &c, const QString &p) override { note("RunScriptCode", {c, p}); }
+    void RunScriptCode(const QString &c, const QString &p) override {
+        note("RunScriptCode", {c, p});
+    }
 
 private:
     static QString b(bool v) { return v ? QStringLiteral("true") : QStringLiteral("false"); }

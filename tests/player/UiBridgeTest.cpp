@@ -1,5 +1,5 @@
-#include "app/ScriptPage.h"
 #include "app/UiBridge.h"
+#include "app/ScriptPage.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
 #include "store/KeyValueStore.h"
@@ -63,7 +63,8 @@ struct Bridged {
 
     Bridged() {
         scene.addItem(area);
-        const QString project = QDir::toNativeSeparators(QStringLiteral(TEST_FIXTURES_DIR "/lua-host/"));
+        const QString project =
+            QDir::toNativeSeparators(QStringLiteral(TEST_FIXTURES_DIR "/lua-host/"));
         runtime.setProjectRoot(project);
         bridge.setDocumentPath(project);
         runtime.switcher().LoadUI(project + QStringLiteral("index.ui"));
@@ -124,7 +125,8 @@ TEST(UiBridge, KeyValuesSaveToAndLoadFromNamedFilesBesideTheExecutable) {
     // the user is told.
     EXPECT_EQ(b.bridge.SaveKVto(QStringLiteral("x/../../nowhere/y")), QStringLiteral("OK"));
     ASSERT_EQ(b.window.calls.size(), 1);
-    EXPECT_TRUE(b.window.calls[0].startsWith(QStringLiteral("info "))) << b.window.calls[0].toStdString();
+    EXPECT_TRUE(b.window.calls[0].startsWith(QStringLiteral("info ")))
+        << b.window.calls[0].toStdString();
 }
 
 TEST(UiBridge, AScriptWaitsForItsMessageBoxUntilItClosesOrTheProgramEnds) {
