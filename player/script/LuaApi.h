@@ -13,7 +13,6 @@ class LuaLibrary;
     ENTRY(lua_newstate)                                                                            \
     ENTRY(lua_close)                                                                               \
     ENTRY(lua_gettop)                                                                              \
-    ENTRY(lua_settop)                                                                              \
     ENTRY(lua_type)                                                                                \
     ENTRY(lua_typename)                                                                            \
     ENTRY(lua_tolstring)                                                                           \
