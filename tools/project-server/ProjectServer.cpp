@@ -1,0 +1,169 @@
+#include "ProjectServer.h"
+
+#include "project/DownloadIndex.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMimeDatabase>
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+
+namespace {
+
+// Files larger than this go out piece by piece, never read whole.
+constexpr qint64 kPieceBytes = 256 * 1024;
+// An idle kept-alive connection delays stop() by at most this long.
+constexpr time_t kKeepAliveSeconds = 2;
+
+const char *const kPlainText = "text/plain; charset=utf-8";
+
+QString peerText(const httplib::Request &request) {
+    const QString address = QString::fromStdString(request.remote_addr);
+    const QString host = address.contains(u':') ? u'[' + address + u']' : address;
+    return host + u':' + QString::number(request.remote_port);
+}
+
+// The path below the folder that a request path names: "/" and then names
+// separated by "/", none of them empty, "." or "..". Anything else names no
+// file of the project, and gives an empty result.
+QString relativePath(const std::string &requestPath) {
+    if (requestPath.size() < 2 || requestPath.front() != '/' ||
+        requestPath.find('\0') != std::string::npos)
+        return {};
+    const QString relative = QString::fromStdString(requestPath.substr(1));
+    for (const QString &name : relative.split(u'/')) {
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+            return {};
+    }
+    return relative;
+}
+
+// The canonical path of the regular file that the relative path names, when
+// it lies inside the folder once every symbolic link is resolved; empty
+// otherwise.
+QString fileInside(const QString &folder, const QString &relative) {
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty() || relative.isEmpty())
+        return {};
+    const QFileInfo file(QDir(root).filePath(relative));
+    const QString canonical = file.canonicalFilePath();
+    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
+    if (!file.isFile() || !canonical.startsWith(prefix))
+        return {};
+    return canonical;
+}
+
+void refuse(httplib::Response &response) {
+    response.status = 404;
+    response.set_content("Not Found\n", kPlainText);
+}
+
+void serveFile(const QString &path, httplib::Response &response) {
+    const auto file = std::make_shared<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly)) {
+        refuse(response);
+        return;
+    }
+    const std::string type =
+        QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toStdString();
+    const qint64 size = file->size();
+    if (size <= kPieceBytes) {
+        const QByteArray contents = file->readAll();
+        if (contents.size() != size) {
+            refuse(response);
+            return;
+        }
+        response.set_content(contents.constData(), size_t(contents.size()), type);
+        return;
+    }
+    // The provider holds the file open until the response is done; a file
+    // that shrinks meanwhile breaks the transfer off.
+    response.set_content_provider(
+        size_t(size), type, [file](size_t offset, size_t length, httplib::DataSink &sink) {
+            if (!file->seek(qint64(offset)))
+                return false;
+            const QByteArray piece = file->read(std::min(qint64(length), kPieceBytes));
+            return !piece.isEmpty() && sink.write(piece.constData(), size_t(piece.size()));
+        });
+}
+
+} // namespace
+
+ProjectServer::ProjectServer(const QString &folder)
+    : m_folder(QDir(folder).absolutePath()), m_server(std::make_unique<httplib::Server>()) {}
+
+ProjectServer::~ProjectServer() {
+    stop();
+}
+
+void ProjectServer::setRequestLogger(RequestLogger logger) {
+    m_logger = std::move(logger);
+}
+
+bool ProjectServer::listen(const QString &address, quint16 port) {
+    if (m_thread.joinable())
+        return false;
+    m_server->set_keep_alive_timeout(kKeepAliveSeconds);
+    // httplib's default also sets SO_REUSEPORT, with which a second server
+    // would quietly share a port already taken instead of failing.
+    m_server->set_socket_options([](socket_t socket) {
+        const int on = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    });
+    // Every request is answered here, before httplib's routing, so none of
+    // its regular expressions is run on a path that a client chose.
+    m_server->set_pre_routing_handler([this](const httplib::Request &request,
+                                             httplib::Response &response) {
+        if (request.method != "GET" && request.method != "HEAD") {
+            response.status = 405;
+            response.set_header("Allow", "GET, HEAD");
+            response.set_content("Method Not Allowed\n", kPlainText);
+        } else if (request.path == "/" || request.path == "/index.html") {
+            // Built anew each time, so that a changed folder is seen.
+            const QByteArray index = project::downloadIndexText(project::projectFiles(m_folder));
+            response.set_content(index.constData(), size_t(index.size()),
+                                 "text/html; charset=utf-8");
+        } else {
+            const QString file = fileInside(m_folder, relativePath(request.path));
+            if (file.isEmpty())
+                refuse(response);
+            else
+                serveFile(file, response);
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    m_server->set_logger(
+        [this](const httplib::Request &request, const httplib::Response &response) {
+            if (m_logger)
+                m_logger({peerText(request), QString::fromStdString(request.method),
+                          QString::fromStdString(request.path), response.status});
+        });
+
+    const std::string host = address.toStdString();
+    const int bound = port == 0 ? m_server->bind_to_any_port(host)
+                                : (m_server->bind_to_port(host, port) ? int(port) : -1);
+    if (bound <= 0)
+        return false;
+    m_port = quint16(bound);
+    m_threadEnded = false;
+    m_thread = std::thread([this] {
+        m_server->listen_after_bind();
+        m_threadEnded = true;
+    });
+    // httplib's stop() only ends a loop that has begun; without this wait a
+    // stop() right after listen() would leave the thread running for good.
+    while (!m_server->is_running() && !m_threadEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return true;
+}
+
+void ProjectServer::stop() {
+    if (!m_thread.joinable())
+        return;
+    m_server->stop();
+    m_thread.join();
+}
