@@ -71,6 +71,10 @@ int main(int argc, char *argv[]) {
     }
 
     Tmainform form(*options);
+    // Queued, so that it also ends the program before its event loop runs.
+    QObject::connect(
+        &form, &Tmainform::mustEnd, &app, [](int code) { QCoreApplication::exit(code); },
+        Qt::QueuedConnection);
     form.start();
     return app.exec();
 }

@@ -35,6 +35,10 @@ QString defaultUIStoredRootPath(const QString &executableDir) {
     return appStoredRootPath(executableDir) + defaultProjectFolder + QDir::separator();
 }
 
+QString rootOfSentFolder(const QString &folder) {
+    return withOneDelimiter(toNativeName(folder));
+}
+
 QString uiRootOfPage(const QString &pageFilePath) {
     return withOneDelimiter(QFileInfo(pageFilePath).absolutePath());
 }
@@ -61,6 +65,8 @@ QString notAllowPagePath(const QString &documentsDir) {
     return QDir::toNativeSeparators(QDir(documentsDir).filePath(notAllowPageName));
 }
 
-bool fileExists(const QString &path) { return QFileInfo(path).isFile(); }
+bool fileExists(const QString &path) {
+    return QFileInfo(path).isFile();
+}
 
 } // namespace project

@@ -14,6 +14,9 @@ QString toNativeName(const QString &storedName);
 QString appStoredRootPath(const QString &executableDir);
 // Folder of the executable + "sdata" plus one delimiter.
 QString defaultUIStoredRootPath(const QString &executableDir);
+// A folder as a designer sends it (with "\" between names, as on its own
+// computer) as a native root with its delimiter.
+QString rootOfSentFolder(const QString &folder);
 // The folder of a page file given on the command line, with its delimiter.
 QString uiRootOfPage(const QString &pageFilePath);
 

@@ -27,5 +27,9 @@ inline constexpr char FindPlayers[] = "@isVarnexDevice";
 inline constexpr char LoadPage[] = "@LoadUI|";
 inline constexpr char UpdateObjects[] = "@UUI";
 inline constexpr char ShowDownloadForm[] = "@ShowDownloadForm();";
+// With the panel command: download the project now.
+inline constexpr char StartDownload[] = "UpgradeUI();";
+// What a player runs for a datagram that is no command.
+inline constexpr char UnknownDatagramTask[] = "_OnRcvUDP.tsk";
 
 } // namespace protocol

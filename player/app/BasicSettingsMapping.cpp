@@ -9,6 +9,7 @@ BasicSettings BasicSettingsMapping::read(const AppConfig &config) {
     settings.chatDeviceID = config.imDeviceID();
     settings.chatServer = config.imServer();
     settings.mode = config.mode();
+    settings.networkCode = config.networkCode();
     settings.showDebugData = config.showDebugData();
     settings.showTcpStatus = config.isShowTcpStatus();
     settings.stretchFullScreen = config.isStretchFullScreen();
@@ -26,6 +27,7 @@ void BasicSettingsMapping::write(AppConfig &config, const BasicSettings &edited)
     config.setImDeviceID(edited.chatDeviceID);
     config.setImServer(edited.chatServer);
     config.setMode(edited.mode);
+    config.setNetworkCode(edited.networkCode);
     config.setIsUserIP(edited.userIP);
     config.setIsUserPort(edited.userPort);
     config.setShowDebugData(edited.showDebugData);

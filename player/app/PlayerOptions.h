@@ -22,6 +22,8 @@ struct PlayerOptions {
     // PANELO_DESIGNER_ADDRESS narrows it (tests keep it on this machine).
     QHostAddress designerAddress = QHostAddress(QHostAddress::Broadcast);
     quint16 designerPort = 8811;
+    // Where designers and other devices send commands (0: any free port).
+    quint16 commandPort = 7799;
     int userTimerInterval = 1000;
     LinkTimings linkTimings;
     // Draw this page to `renderOutput` and quit, beside any running player.

@@ -176,6 +176,9 @@ QWidget *SettingsPanel::buildBasicPage() {
     m_mode = new QComboBox;
     for (const auto &name : messages::ModeNames)
         m_mode->addItem(text(name));
+    m_networkCode = new QComboBox;
+    for (const auto &name : messages::NetworkCodeSourceNames)
+        m_networkCode->addItem(text(name));
     m_colour = new QComboBox;
     for (const auto &colour : StatusColours)
         m_colour->addItem(swatch(colour.argb), text(colour.name), QVariant::fromValue(colour.argb));
@@ -205,6 +208,7 @@ QWidget *SettingsPanel::buildBasicPage() {
     form->addRow(header(messages::CommonOptions));
     form->addRow(text(messages::MoreParameters), more);
     form->addRow(text(messages::ConnectionMode), m_mode);
+    form->addRow(text(messages::NetworkCode), m_networkCode);
     form->addRow(text(messages::StatusColour), m_colour);
     form->addRow(header(messages::LocalGateway));
     form->addRow(text(messages::ServerIP), withTick(m_serverIP, m_userIP));
@@ -288,6 +292,7 @@ void SettingsPanel::setBasicSettings(const BasicSettings &s) {
     m_debug->setChecked(s.showDebugData);
     m_tcpStatus->setChecked(s.showTcpStatus);
     m_mode->setCurrentIndex(int(s.mode));
+    m_networkCode->setCurrentIndex(int(s.networkCode));
     m_colour->setCurrentIndex(colourIndex(s.statusColour));
     m_userIP->setChecked(s.userIP);
     m_userPort->setChecked(s.userPort);
@@ -307,6 +312,7 @@ BasicSettings SettingsPanel::basicSettings() const {
     s.showDebugData = m_debug->isChecked();
     s.showTcpStatus = m_tcpStatus->isChecked();
     s.mode = connectionModeOf(m_mode->currentIndex());
+    s.networkCode = networkCodeSourceOf(m_networkCode->currentIndex());
     s.statusColour = m_colour->currentData().value<uint32_t>();
     s.userIP = m_userIP->isChecked();
     s.userPort = m_userPort->isChecked();
@@ -338,8 +344,17 @@ void SettingsPanel::setStartDownloadEnabled(bool enabled) {
 bool SettingsPanel::isStartDownloadEnabled() const {
     return m_startDownload->isEnabled();
 }
-void SettingsPanel::setDownloadProgress(int percent) {
-    m_progress->setValue(percent);
+void SettingsPanel::setDownloadProgress(int value) {
+    m_progress->setValue(value);
+}
+void SettingsPanel::setDownloadMaximum(int maximum) {
+    m_progress->setRange(0, qMax(maximum, 1));
+}
+int SettingsPanel::downloadProgress() const {
+    return m_progress->value();
+}
+QString SettingsPanel::downloadFileName() const {
+    return m_fileName->text();
 }
 void SettingsPanel::setBusy(bool busy) {
     m_busy->setVisible(busy);

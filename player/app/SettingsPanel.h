@@ -1,6 +1,7 @@
 #pragma once
 
 #include "runtime/ConnectionMode.h"
+#include "runtime/NetworkCodeSource.h"
 
 #include <QWidget>
 
@@ -21,6 +22,7 @@ struct BasicSettings {
     bool showDebugData = false;
     bool showTcpStatus = true;
     ConnectionMode mode = ConnectionMode::DirectLink;
+    NetworkCodeSource networkCode = NetworkCodeSource::AnyDevice;
     uint32_t statusColour = 0xFFDC143C;
     bool userIP = true;
     bool userPort = true;
@@ -55,7 +57,11 @@ public:
     void setDownloadAddress(const QString &address);
     void setStartDownloadEnabled(bool enabled);
     bool isStartDownloadEnabled() const;
-    void setDownloadProgress(int percent);
+    void setDownloadProgress(int value);
+    // The files of one download: the progress counts up to this.
+    void setDownloadMaximum(int maximum);
+    int downloadProgress() const;
+    QString downloadFileName() const;
     void setBusy(bool busy);
     void setDownloadFileName(const QString &name);
     // The line that says no project is installed and how to get one.
@@ -71,6 +77,7 @@ public:
     QLineEdit *serverIPEdit() const { return m_serverIP; }
     QLineEdit *serverPortEdit() const { return m_serverPort; }
     QLineEdit *addressEdit() const { return m_address; }
+    QComboBox *networkCodeBox() const { return m_networkCode; }
     QPushButton *startDownloadButton() const { return m_startDownload; }
 
 signals:
@@ -108,6 +115,7 @@ private:
     QCheckBox *m_debug = nullptr;
     QCheckBox *m_tcpStatus = nullptr;
     QComboBox *m_mode = nullptr;
+    QComboBox *m_networkCode = nullptr;
     QComboBox *m_colour = nullptr;
     QCheckBox *m_userIP = nullptr;
     QCheckBox *m_userPort = nullptr;

@@ -3,6 +3,7 @@
 #include "BasicSettingsMapping.h"
 #include "KeyCommands.h"
 #include "PageLink.h"
+#include "net/UdpCommand.h"
 #include "project/ProjectPaths.h"
 #include "protocol/WireTexts.h"
 #include "runtime/AppConfig.h"
@@ -63,7 +64,9 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
                  [this](const QString &what) {
                      QMetaObject::invokeMethod(
                          this, [this, what] { noteScriptFailure(what); }, Qt::QueuedConnection);
-                 }}) {
+                 }}),
+      m_commands(options.commandPort),
+      m_downloads(*m_config, *this, project::defaultUIStoredRootPath(options.executableDir)) {
     setObjectName(QStringLiteral("Mainform"));
     setAutoFillBackground(true);
     QPalette black = palette();
@@ -109,6 +112,12 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     connect(m_config, &SettingsPanel::cancelClicked, this, &Tmainform::CloseConfigWindow);
     connect(m_config, &SettingsPanel::backToSystemClicked, this, &Tmainform::CloseConfigWindow);
     connect(m_config, &SettingsPanel::searchClicked, this, &Tmainform::FindUIDesigner);
+    connect(m_config, &SettingsPanel::startDownloadRequested, this, &Tmainform::DownloadUI);
+    connect(&m_commands, &CommandListener::received, this, &Tmainform::IdUDPServer1UDPRead);
+    connect(&m_link, &ControllerLink::onlineChanged, this, [this](bool online) {
+        if (online)
+            StartUDPServer();
+    });
     connect(m_config, &SettingsPanel::pageChanged, this, &Tmainform::onConfigPageChanged);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &Tmainform::HandleAppLifeEvent);
 }
@@ -443,9 +452,115 @@ void Tmainform::placeConfigPanel() {
 }
 
 void Tmainform::FindUIDesigner() {
+    StartUDPServer();
     const QString error = m_designerFinder.FindUIDesigner();
     if (!error.isEmpty())
         ShowInfoBox(error, 0, 0, 5);
+}
+
+void Tmainform::StartUDPServer() {
+    if (Appcloseing || m_keepConfiguration)
+        return;
+    const QString error = m_commands.StartUDPServer();
+    if (!error.isEmpty())
+        giveUpCommandPort(error);
+}
+
+void Tmainform::giveUpCommandPort(const QString &error) {
+    m_keepConfiguration = true;
+    ShowInfoBox(error, 0, 0, 10);
+    QMessageBox::critical(this, windowTitle(), text(messages::CommandPortFailed) + error);
+    QMessageBox::critical(this, windowTitle(), text(messages::AnotherCopyRunning));
+    close();
+    emit mustEnd(1);
+}
+
+void Tmainform::IdUDPServer1UDPRead(const QString &text, const QString &senderAddress) {
+    m_runtime.pages().DoActionByEvenID(PageEvents::onUDP, text);
+    const net::UdpCommand command = net::readUdpCommand(text);
+    using Kind = net::UdpCommand::Kind;
+    switch (command.kind) {
+    case Kind::DesignerAnswer:
+        m_config->setDownloadAddress(senderAddress);
+        return;
+    case Kind::UpdateObject:
+        if (command.updateValid)
+            m_runtime.operations().UpdateUI(command.name, command.text, command.alpha,
+                                            command.percent);
+        break;
+    case Kind::Code:
+        if (acceptsNetworkCode(senderAddress))
+            m_runtime.dispatcher().DoButtonAction(text, senderAddress);
+        break;
+    case Kind::DownloadPanel:
+        ShowUpgradeForm();
+        if (command.startDownload && m_config->isStartDownloadEnabled()) {
+            m_config->setStartDownloadEnabled(false);
+            DownloadUI();
+        }
+        break;
+    case Kind::FindDesigner:
+        FindUIDesigner();
+        break;
+    case Kind::Other:
+        m_scripts.RunScriptbyNewThread(QString::fromLatin1(protocol::UnknownDatagramTask), text);
+        break;
+    }
+    if (command.loadPage) {
+        if (command.folder.size() > 10) {
+            const QString root = project::rootOfSentFolder(command.folder);
+            setProjectRoot(root);
+            LoadUI(root + project::toNativeName(command.pageFile));
+        }
+        setWindowTitle(QString::fromUtf8(messages::SimulatorTitle));
+    }
+}
+
+bool Tmainform::acceptsNetworkCode(const QString &senderAddress) const {
+    switch (m_basic.networkCode) {
+    case NetworkCodeSource::AnyDevice:
+        return true;
+    case NetworkCodeSource::ControllerOnly:
+        return QHostAddress(senderAddress)
+            .isEqual(QHostAddress(m_targetHost), QHostAddress::TolerantConversion);
+    case NetworkCodeSource::Nobody:
+        break;
+    }
+    return false;
+}
+
+void Tmainform::DownloadUI() {
+    m_downloads.DownloadUI();
+}
+
+void Tmainform::showDownloadInfo(const QString &info, int delays) {
+    ShowInfoBox(info, 0, 0, delays);
+}
+
+void Tmainform::showDownloadMessageBox(const QString &info) {
+    showMessageBox(info, [] {});
+}
+
+void Tmainform::pauseForDownload() {
+    m_userTimer.stop();
+    m_runtime.pages().ClearWorkArea();
+    if (m_link.isMainTCPClientConnected())
+        m_link.DisconnectTCP();
+}
+
+void Tmainform::resumeAfterDownload() {
+    if (!Appcloseing)
+        m_userTimer.start();
+}
+
+void Tmainform::showDownloadedProject(const QString &storageFolder) {
+    m_surface->MainWorkArea()->setOpacity(1);
+    m_config->hide();
+    setPageLive(true);
+    setProjectRoot(project::rootOfSentFolder(storageFolder));
+    m_surface->setUpdatesEnabled(false);
+    LoadUI(project::entryPagePath(m_uiStoredRootPath));
+    m_surface->setUpdatesEnabled(true);
 }
 
 void Tmainform::SaveConfigSettings() {
@@ -473,6 +588,7 @@ void Tmainform::CloseConfigWindow() {
 bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
     switch (state) {
     case Qt::ApplicationActive:
+        StartUDPServer();
         if (!m_link.isMainTCPClientConnected() && usesControllerLink(m_basic.mode))
             m_link.SendTCP(m_targetHost, m_targetPort, QString::fromLatin1(protocol::KeepAlive));
         TimerUpdateUI().start();
@@ -480,6 +596,12 @@ bool Tmainform::HandleAppLifeEvent(Qt::ApplicationState state) {
         break;
     case Qt::ApplicationInactive:
         TimerUpdateUI().stop();
+        break;
+    case Qt::ApplicationHidden:
+    case Qt::ApplicationSuspended:
+        // A panel in the background hears no commands; a window that merely
+        // lost the focus still does (the designer beside it sends previews).
+        m_commands.stop();
         break;
     default:
         break;
@@ -529,11 +651,15 @@ void Tmainform::FormClose() {
         return;
     Appcloseing = true;
     m_runtime.pages().setClosing(true);
-    MyINI->setPosition(x(), y());
-    MyINI->setFullscreen(m_isFixtheScreen);
-    if (!MyINI->sync())
-        QTextStream(stderr) << MyINI->errorString() << Qt::endl;
+    if (!m_keepConfiguration) {
+        MyINI->setPosition(x(), y());
+        MyINI->setFullscreen(m_isFixtheScreen);
+        if (!MyINI->sync())
+            QTextStream(stderr) << MyINI->errorString() << Qt::endl;
+    }
     hide();
+    m_downloads.stop();
+    m_commands.stop();
     m_userTimer.stop();
     TimerUpdateUI().stop();
     m_link.DisconnectTCP();

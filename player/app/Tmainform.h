@@ -1,10 +1,12 @@
 #pragma once
 
+#include "DownloadFlow.h"
 #include "HoldToConfigure.h"
 #include "PlayerOptions.h"
 #include "ScriptPage.h"
 #include "SettingsPanel.h"
 #include "UiBridge.h"
+#include "net/CommandListener.h"
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
 #include "runtime/PageRuntime.h"
@@ -32,7 +34,7 @@ QPoint FormShowPosition(std::optional<int> savedX, std::optional<int> savedY, QP
 // The player's one window: the page surface with its status line, the
 // settings panel, the page clock and the configuration. It owns the parts
 // and wires them; each part keeps its own state.
-class Tmainform : public QWidget, private ScriptPage {
+class Tmainform : public QWidget, private ScriptPage, private DownloadWindow {
     Q_OBJECT
 public:
     explicit Tmainform(const PlayerOptions &options, QWidget *parent = nullptr);
@@ -56,6 +58,11 @@ public:
     void CloseConfigWindow();
     void SaveConfigSettings();
     void FindUIDesigner();
+    // Listens on the command port unless it does; a port taken by another
+    // program ends this one.
+    void StartUDPServer();
+    void IdUDPServer1UDPRead(const QString &text, const QString &senderAddress);
+    void DownloadUI();
     void ShowInfoBox(const QString &info, int x, int y, int delays);
     void HideInfoBox();
     void CloseApp();
@@ -80,8 +87,14 @@ public:
     QTimer &TimerUpdateUI() { return m_link.reports().TimerUpdateUI(); }
     ControllerLink &link() { return m_link; }
     ScriptDispatcher &scripts() { return m_scripts; }
+    CommandListener &commands() { return m_commands; }
+    DownloadFlow &downloads() { return m_downloads; }
     LuaEngine &lua() { return m_lua; }
     HoldToConfigure &hold() { return m_hold; }
+
+signals:
+    // The program cannot go on: end it with this exit code.
+    void mustEnd(int exitCode);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -96,6 +109,17 @@ private:
     void showMessageBox(const QString &info, std::function<void()> closed) override;
     void closeWindow() override;
     void loadProjectPage(const QString &url) override;
+    // What a download needs of the window.
+    void showDownloadInfo(const QString &info, int delays) override;
+    void showDownloadMessageBox(const QString &info) override;
+    void pauseForDownload() override;
+    void resumeAfterDownload() override;
+    void showDownloadedProject(const QString &storageFolder) override;
+    // Code from the network runs only from where the settings allow.
+    bool acceptsNetworkCode(const QString &senderAddress) const;
+    // Another program holds the command port: say so and end, leaving the
+    // configuration as it is.
+    void giveUpCommandPort(const QString &error);
     void turnPage(int degrees) override;
     int screenOrientation() const override;
 
@@ -131,6 +155,8 @@ private:
     UiBridge m_bridge;
     LuaEngine m_lua;
     ScriptDispatcher m_scripts;
+    CommandListener m_commands;
+    DownloadFlow m_downloads;
 
     QString m_appStoredRootPath;
     QString m_uiStoredRootPath;
@@ -143,4 +169,6 @@ private:
     // Tasks for the chat relay go nowhere yet; the user is told once.
     bool m_relayMissingShown = false;
     bool Appcloseing = false;
+    // Set when the program ends because it cannot run beside another copy.
+    bool m_keepConfiguration = false;
 };

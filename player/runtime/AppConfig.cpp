@@ -23,6 +23,7 @@ constexpr QLatin1StringView kUserPort = "System/isUserPort"_L1;
 constexpr QLatin1StringView kUserServerIP = "System/UserServerIP"_L1;
 constexpr QLatin1StringView kUserServerPort = "System/UserServerPort"_L1;
 constexpr QLatin1StringView kMode = "control/mode"_L1;
+constexpr QLatin1StringView kNetworkCode = "control/networkCode"_L1;
 constexpr QLatin1StringView kStatusColor = "UI/StatusColor"_L1;
 constexpr QLatin1StringView kAngle = "UI/Angle"_L1;
 constexpr QLatin1StringView kImUsername = "im/username"_L1;
@@ -196,6 +197,14 @@ ConnectionMode AppConfig::mode() const {
 }
 void AppConfig::setMode(ConnectionMode mode) {
     m_settings.setValue(kMode, int(mode));
+}
+
+NetworkCodeSource AppConfig::networkCode() const {
+    return networkCodeSourceOf(
+        readInteger(kNetworkCode).value_or(int(NetworkCodeSource::AnyDevice)));
+}
+void AppConfig::setNetworkCode(NetworkCodeSource source) {
+    m_settings.setValue(kNetworkCode, int(source));
 }
 
 uint32_t AppConfig::statusColor() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ConnectionMode.h"
+#include "NetworkCodeSource.h"
 
 #include <QSettings>
 #include <QString>
@@ -42,6 +43,8 @@ public:
     // Anything but a mode's number reads as the direct link.
     ConnectionMode mode() const;
     void setMode(ConnectionMode mode);
+    NetworkCodeSource networkCode() const;
+    void setNetworkCode(NetworkCodeSource source);
 
     uint32_t statusColor() const;
     void setStatusColor(uint32_t argb);

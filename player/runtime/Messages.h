@@ -8,6 +8,8 @@ inline constexpr char AlreadyRunning[] =
     "已经有一个Panelo被打开，请关闭后重试,如果找不到在后台运行的程序，请尝试重启电脑！";
 
 inline constexpr char DefaultTitle[] = "Varnex Control Systems";
+inline constexpr char CommandPortFailed[] = "Error:UDP Fail By->";
+inline constexpr char AnotherCopyRunning[] = "You Should had Run Another copy!";
 inline constexpr char SimulatorTitle[] = "Varnex Simulator/模拟器/Simulateur/シミュレーター";
 inline constexpr char BuildTag[] = "S20191029";
 inline constexpr char StatusInitialText[] = "Varnex Control Systems";
@@ -18,7 +20,6 @@ inline constexpr char ScriptFailed[] = "Script failed: ";
 inline constexpr char RelayMissing[] =
     "Remote control through the chat relay is not available yet: tasks for it are not sent.";
 inline constexpr char PageLoadLoopStopped[] = "Pages keep loading each other; stopped before ";
-
 
 // Settings panel: download page.
 inline constexpr char DownloadPageName[] = "程序更新";
@@ -44,6 +45,10 @@ inline constexpr char DebugInfo[] = "调试信息";
 inline constexpr char LinkStatus[] = "连接状态";
 inline constexpr char ConnectionMode[] = "连接模式:";
 inline constexpr char ModeNames[4][16] = {"自动模式", "直连模式", "外网模式", "直连+外网"};
+// Our own: who may send the panel code to run.
+inline constexpr char NetworkCode[] = "网络代码 Network code:";
+inline constexpr char NetworkCodeSourceNames[3][48] = {"任何设备 Any device",
+                                                       "仅中控 Controller only", "禁止 Nobody"};
 inline constexpr char StatusColour[] = "提示栏颜色:";
 inline constexpr char LocalGateway[] = "本地网关";
 inline constexpr char CustomIP[] = "自定义IP";

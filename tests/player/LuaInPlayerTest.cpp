@@ -1,10 +1,8 @@
-#include "app/Tmainform.h"
 #include "page/PageDocument.h"
 #include "runtime/StatusLine.h"
-#include "script/LuaLibrary.h"
 
 #include "Fixture.h"
-#include "TempFolder.h"
+#include "PlayerInFolder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,34 +14,16 @@
 
 namespace {
 
-// A player installed in a scratch folder with the Lua library beside it and
-// the project of tests/fixtures/lua-host.
-struct LuaPlayer {
-    std::unique_ptr<Tmainform> form;
+// A player with Lua, running code as a touched button would.
+struct LuaPlayer : PlayerInFolder {
+    using PlayerInFolder::PlayerInFolder;
 
-    LuaPlayer(const TempFolder &install, const QString &pageArgument = QString()) {
-        const QString library = LuaLibrary::defaultFileName(install.path());
-        if (!QFile::exists(library))
-            QFile::copy(QStringLiteral(LUA_LIBRARY_FILE), library);
-        PlayerOptions options;
-        options.executableDir = install.path();
-        options.pageArgument = pageArgument;
-        options.designerAddress = QHostAddress::LocalHost;
-        options.userTimerInterval = 24 * 3600 * 1000;
-        form = std::make_unique<Tmainform>(options);
-        form->start();
-    }
-    // Runs Lua code as a touched button would, on a worker.
     void run(const char *code) {
         form->scripts().RunScriptbyNewThread(QStringLiteral("_ENG=2;") + QString::fromUtf8(code),
                                              QString());
     }
-    QString title() const {
-        return form->runtime().operations().GetNamedObjValue(QStringLiteral("Title"));
-    }
-    bool waitForTitle(const QString &expected) const {
-        return QTest::qWaitFor([&] { return title() == expected; }, 5000);
-    }
+    QString title() const { return value("Title"); }
+    bool waitForTitle(const QString &expected) const { return waitForValue("Title", expected); }
 };
 
 void installProject(const TempFolder &folder, const QString &projectFolder) {
@@ -81,6 +61,8 @@ TEST(LuaInPlayer, APreviewedProjectFindsItsModulesInItsOwnFolder) {
 TEST(LuaInPlayer, AFailingScriptIsShownInTheStatusLine) {
     TempFolder install;
     installProject(install, QStringLiteral("sdata"));
+    // Only the relay, so that no refused controller link speaks in between.
+    install.write(QStringLiteral("AppConfig.dat"), "[control]\nmode=2\n");
     LuaPlayer player(install);
     player.run("\nUpdateUI(");
     EXPECT_TRUE(QTest::qWaitFor(

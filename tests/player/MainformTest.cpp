@@ -1,9 +1,9 @@
-#include "runtime/AppConfig.h"
+#include "app/Tmainform.h"
 #include "protocol/WireTexts.h"
+#include "runtime/AppConfig.h"
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
-#include "app/Tmainform.h"
 
 #include "Fixture.h"
 #include "TempFolder.h"
@@ -43,6 +43,7 @@ struct Player {
         options.executableDir = install.path();
         options.pageArgument = pageArgument;
         options.designerAddress = QHostAddress::LocalHost;
+        options.commandPort = 0;
         options.designerPort = designer.localPort();
         // The page clock (and with it the controller link) is driven by hand.
         options.userTimerInterval = 24 * 3600 * 1000;

@@ -27,7 +27,8 @@ struct PseudoTerminal {
     }
     QByteArray read(int expected, int waitMs = 3000) const {
         QByteArray got;
-        QTest::qWaitFor(
+        // What arrived is the answer, whether or not all of it did.
+        (void)QTest::qWaitFor(
             [&] {
                 char buffer[64];
                 const ssize_t n = ::read(controller, buffer, sizeof buffer);

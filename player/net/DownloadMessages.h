@@ -1,0 +1,15 @@
+#pragma once
+
+// What a project download tells the user, exactly as written.
+namespace messages {
+inline constexpr char DownloadHandshakeFailed[] = "无法正常和远程电脑握手,请确认是否已传送...";
+inline constexpr char DownloadIndexInvalid[] = "索引文件无效::DocumentElement not assigned";
+inline constexpr char DownloadItemsFound[] = " items found.";
+inline constexpr char DownloadFilesUpgraded[] = " files upgraded!";
+inline constexpr char DownloadNothingArrived[] = "没有下载到可用的资源，请重试...";
+inline constexpr char DownloadFolderFailed[] = "Failt to creat:";
+inline constexpr char DownloadPrepareFailed[] = "Error:";
+// Our own: why a listed file was not taken.
+inline constexpr char DownloadOutsideFolder[] = "Refused (outside the project folder): ";
+inline constexpr char DownloadTooLarge[] = "Refused (larger than %1 MiB): ";
+} // namespace messages

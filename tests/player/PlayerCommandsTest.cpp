@@ -1,0 +1,155 @@
+#include "project/DownloadIndex.h"
+#include "runtime/Messages.h"
+
+#include "Fixture.h"
+#include "HttpTestServer.h"
+#include "PlayerInFolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void installProject(const TempFolder &folder, const QString &projectFolder) {
+    for (const char *name : {"index.ui", "sys.sla"})
+        folder.write(projectFolder + u'/' + QString::fromLatin1(name),
+                     fixture(QStringLiteral("player-commands/") + QString::fromLatin1(name)));
+}
+
+// The player of tests/fixtures/player-commands, listening for commands.
+struct ListeningPlayer : PlayerInFolder {
+    explicit ListeningPlayer(const TempFolder &install) : PlayerInFolder(install) {
+        form->StartUDPServer();
+    }
+    // Sends a datagram and waits until the page's onUDP event has shown it.
+    bool command(const QByteArray &datagram) {
+        sendCommand(datagram);
+        return waitForValue("Heard", QString::fromUtf8(datagram));
+    }
+};
+
+TEST(PlayerCommands, DatagramsSetObjectsRunCodeLoadPagesAndNoteTheDesigner) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    TempFolder elsewhere;
+    installProject(elsewhere, QStringLiteral("preview project"));
+    ListeningPlayer player(install);
+    ASSERT_TRUE(player.form->commands().isActive());
+
+    ASSERT_TRUE(player.command("@UUI|Title|ON|100"));
+    EXPECT_EQ(player.value("Title"), QStringLiteral("ON"));
+    ASSERT_TRUE(player.command("x@UUI|Title|OFF|100"));
+    EXPECT_EQ(player.value("Title"), QStringLiteral("ON")) << "the first field must be the command";
+
+    ASSERT_TRUE(player.command("@SimRequestUI|80"));
+    EXPECT_EQ(player.form->LayoutConfig()->downloadAddress(), QStringLiteral("127.0.0.1"));
+
+    ASSERT_TRUE(player.command("@LoadUI|short|index.ui"));
+    EXPECT_EQ(player.form->windowTitle(), QString::fromUtf8(messages::SimulatorTitle));
+    EXPECT_EQ(player.form->UIStoredRootPath(), install.path(QStringLiteral("sdata/")))
+        << "a folder of 10 characters or fewer is ignored";
+
+    // The designer's form of the folder, with "\" between names.
+    const QString folder =
+        elsewhere.path(QStringLiteral("preview project")).replace(u'/', u'\\') + u'\\';
+    // The page load rides in a comment of the code.
+    player.sendCommand(
+        ("_ENG=2;SetKV('from', GetSelfVal()) -- @LoadUI|" + folder + "|index.ui").toUtf8());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return player.form->keyValues().value(QStringLiteral("from")) == "127.0.0.1"; },
+        5000));
+    EXPECT_EQ(QFileInfo(player.form->pages().CurrentUIPage()).absolutePath(),
+              elsewhere.path(QStringLiteral("preview project")));
+}
+
+TEST(PlayerCommands, NetworkCodeRunsOnlyFromWhereTheSettingsAllow) {
+    const struct {
+        const char *setting;
+        bool runs;
+    } cases[] = {
+        {"", true},
+        {"[control]\nnetworkCode=1\n", true},
+        {"[control]\nnetworkCode=2\n", false},
+    };
+    for (const auto &c : cases) {
+        TempFolder install;
+        installProject(install, QStringLiteral("sdata"));
+        install.write(QStringLiteral("AppConfig.dat"), c.setting);
+        ListeningPlayer player(install);
+        ASSERT_TRUE(player.command("_ENG=2;SetKV('ran', 'yes')"));
+        // Code runs on a worker: give it the time it would need.
+        QTest::qWait(200);
+        EXPECT_EQ(player.form->keyValues().value(QStringLiteral("ran")) == "yes", c.runs)
+            << c.setting;
+    }
+}
+
+TEST(PlayerCommands, TheDownloadPanelCommandTogglesThePanelAndDownloadsOnRequest) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    ListeningPlayer player(install);
+    SettingsPanel *panel = player.form->LayoutConfig();
+    ASSERT_TRUE(player.command("@ShowDownloadForm();"));
+    EXPECT_TRUE(panel->isVisible());
+    player.sendCommand("@ShowDownloadForm();");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !panel->isVisible(); }, 5000));
+
+    // A designer serves a new project.
+    HttpTestServer designer;
+    designer.serve(QStringLiteral("/"), project::downloadIndexText({"index.ui", "res/a.png"}));
+    QByteArray page = fixture(QStringLiteral("player-commands/index.ui"));
+    page.replace("Text=\"Hello\"", "Text=\"Downloaded\"");
+    designer.serve(QStringLiteral("/index.ui"), page);
+    designer.serve(QStringLiteral("/res/a.png"), "png");
+    panel->setDownloadAddress(designer.url().mid(7));
+    player.sendCommand("@ShowDownloadForm();UpgradeUI();");
+    EXPECT_TRUE(player.waitForValue("Title", QStringLiteral("Downloaded")));
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_TRUE(panel->isStartDownloadEnabled());
+    EXPECT_TRUE(player.form->UserTimer().isActive());
+    EXPECT_TRUE(QFile::exists(install.path(QStringLiteral("sdata/res/a.png"))));
+}
+
+TEST(PlayerCommands, APortTakenByAnotherProgramEndsThePlayerAndKeepsItsConfiguration) {
+    QUdpSocket other;
+    ASSERT_TRUE(other.bind(QHostAddress::AnyIPv4, 0, QAbstractSocket::DontShareAddress));
+    TempFolder install;
+    const QByteArray configuration = "[position]\nx=5\ny=6\n";
+    install.write(QStringLiteral("AppConfig.dat"), configuration);
+    PlayerOptions options;
+    options.executableDir = install.path();
+    options.designerAddress = QHostAddress::LocalHost;
+    options.commandPort = other.localPort();
+    options.userTimerInterval = 24 * 3600 * 1000;
+
+    QStringList boxes;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            boxes << box->text();
+            box->accept();
+        }
+    });
+    answer.start(20);
+    Tmainform form(options);
+    QSignalSpy ended(&form, &Tmainform::mustEnd);
+    // Without a project the settings panel opens and asks for designers.
+    form.start();
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].startsWith(QString::fromUtf8(messages::CommandPortFailed)));
+    EXPECT_EQ(boxes[1], QString::fromUtf8(messages::AnotherCopyRunning));
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(ended.size(), 1);
+    EXPECT_EQ(ended.at(0).at(0).toInt(), 1) << "the program ends with a failure";
+    QFile saved(install.path(QStringLiteral("AppConfig.dat")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), configuration);
+}
+
+} // namespace
