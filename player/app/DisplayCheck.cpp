@@ -8,9 +8,10 @@ QString missingDisplay(const QString &platform, const QString &display,
     const bool wayland = platform.startsWith(QLatin1String("wayland"));
     const bool x11 = platform.startsWith(QLatin1String("xcb"));
     const bool found = wayland ? !waylandDisplay.isEmpty()
-                       : x11   ? !display.isEmpty()
-                               // Any other plugin (offscreen, a frame buffer) needs no display server.
-                               : !platform.isEmpty() || !display.isEmpty() || !waylandDisplay.isEmpty();
+                       : x11
+                           ? !display.isEmpty()
+                           // Any other plugin (offscreen, a frame buffer) needs no display server.
+                           : !platform.isEmpty() || !display.isEmpty() || !waylandDisplay.isEmpty();
     if (found)
         return QString();
     return QStringLiteral(

@@ -19,24 +19,23 @@ void connectLinkToPage(ControllerLink &link, PageRuntime &runtime) {
                      [&operations](const QString &name, const QString &text, int alpha) {
                          operations.UpdateUI(name, text, alpha, -1);
                      });
-    QObject::connect(&reports, &StateReports::codeReceived, &dispatcher,
-                     [&dispatcher](const QString &code) { dispatcher.DoButtonAction(code, QString()); });
+    QObject::connect(
+        &reports, &StateReports::codeReceived, &dispatcher,
+        [&dispatcher](const QString &code) { dispatcher.DoButtonAction(code, QString()); });
     // Script lines of reports run like any other code of the page.
     QObject::connect(&reports, &StateReports::RunScriptbyNewThread, &dispatcher,
                      &ActionDispatcher::RunScriptbyNewThread);
-    QObject::connect(&reports, &StateReports::keepAliveAnswered, &operations, [&operations] {
-        operations.UpdateUI(PingPongObject, QString(), 100, -1);
-    });
+    QObject::connect(&reports, &StateReports::keepAliveAnswered, &operations,
+                     [&operations] { operations.UpdateUI(PingPongObject, QString(), 100, -1); });
     QObject::connect(&pages, &PageLoader::pageLoaded, &reports,
                      &StateReports::UpdateUIFromLastControlCenter);
 
     QObject::connect(&link, &ControllerLink::onlineChanged, &pages,
                      [&operations, &pages](bool online) {
                          operations.UpdateUI(OfflineObject, QString(), online ? 0 : 100, -1);
-                         pages.DoActionByEvenID(online ? PageEvents::onOnline : PageEvents::onOffline,
-                                                LinkEventPara);
+                         pages.DoActionByEvenID(
+                             online ? PageEvents::onOnline : PageEvents::onOffline, LinkEventPara);
                      });
-    QObject::connect(&link, &ControllerLink::readingEnded, &pages, [&pages] {
-        pages.DoActionByEvenID(PageEvents::onOffline, LinkEventPara);
-    });
+    QObject::connect(&link, &ControllerLink::readingEnded, &pages,
+                     [&pages] { pages.DoActionByEvenID(PageEvents::onOffline, LinkEventPara); });
 }

@@ -1,7 +1,7 @@
 #include "LinkWorker.h"
 
-#include "protocol/WireText.h"
 #include "LinkMessages.h"
+#include "protocol/WireText.h"
 
 #include <QMutexLocker>
 #include <QTcpSocket>

@@ -11,8 +11,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QTimer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QUrl>
 
@@ -133,9 +133,9 @@ QString idHttpPost(const QString &url, const QString &postDataFile, int timeoutM
         return QString();
     QNetworkRequest request = requestFor(url, readTimeoutOf(timeoutMs, PostTimeoutMs));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/octet-stream"));
-    return QString::fromUtf8(perform(
-        [&](QNetworkAccessManager &manager) { return manager.post(request, &file); },
-        stopRequested));
+    return QString::fromUtf8(
+        perform([&](QNetworkAccessManager &manager) { return manager.post(request, &file); },
+                stopRequested));
 }
 
 QByteArray idHttpGetToMemoryStream(const QString &url, int timeoutMs,

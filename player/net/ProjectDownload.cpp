@@ -1,6 +1,7 @@
 #include "ProjectDownload.h"
 
 #include "DownloadMessages.h"
+#include "FileFetch.h"
 #include "project/DownloadIndex.h"
 
 #include <QDir>
@@ -8,22 +9,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QSaveFile>
+#include <QNetworkProxy>
 #include <QTimer>
-#include <QUrl>
-
-#include <memory>
 
 namespace {
 
-const QByteArray UserAgent =
-    "Mozilla/5.0 (Windows; U; Windows NT 5.2) AppleWebKit/525.13 (KHTML, like Gecko) "
-    "Chrome/0.2.149.27 Safari/525.13";
 const QString IndexFileName = QStringLiteral("DownloadIdx.xml");
-// How often a request looks whether the download is to end.
+// How often the download looks whether it is to end.
 constexpr int StopCheckMs = 50;
+// The next file is asked for while one still arrives, so that the time a
+// request takes to go out and come back is not spent waiting.
+constexpr std::size_t FilesInFlight = 2;
 
 } // namespace
 
@@ -66,6 +62,16 @@ void ProjectDownload::stop() {
 
 void ProjectDownload::run() {
     QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy::NoProxy);
+    QTimer stopCheck;
+    connect(&stopCheck, &QTimer::timeout, &stopCheck, [this] {
+        if (isInterruptionRequested()) {
+            for (const Fetching &fetching : m_fetching)
+                fetching.fetch->abort();
+        }
+    });
+    stopCheck.start(StopCheckMs);
+
     const QByteArray indexText = fetchIndex(network);
     if (indexText.isNull()) {
         emit indexFailed();
@@ -88,23 +94,20 @@ void ProjectDownload::run() {
             continue;
         }
         QDir().mkpath(QFileInfo(target).absolutePath());
-        bool tooLarge = false;
-        if (HttpGetFile(network, m_serverUrl + entry.url, target, m_limits.fileBytes, &tooLarge))
-            ++done;
-        else if (tooLarge)
-            refuseTooLarge(entry.filename, m_limits.fileBytes);
+        startFetch(network, m_serverUrl + entry.url, target, entry.filename, m_limits.fileBytes);
+        if (m_fetching.size() >= FilesInFlight)
+            done += finishOldest() ? 1 : 0;
     }
+    while (!m_fetching.empty())
+        done += finishOldest() ? 1 : 0;
     emit downloadEnded(done, count);
 }
 
 QByteArray ProjectDownload::fetchIndex(QNetworkAccessManager &network) {
     const QString indexFile = localIndexFile(m_storageFolder);
-    bool tooLarge = false;
-    if (!HttpGetFile(network, m_serverUrl, indexFile, m_limits.indexBytes, &tooLarge)) {
-        if (tooLarge)
-            refuseTooLarge(m_serverUrl, m_limits.indexBytes);
+    startFetch(network, m_serverUrl, indexFile, m_serverUrl, m_limits.indexBytes);
+    if (!finishOldest())
         return QByteArray();
-    }
     QFile file(indexFile);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
@@ -113,61 +116,25 @@ QByteArray ProjectDownload::fetchIndex(QNetworkAccessManager &network) {
     return text.isNull() ? QByteArray("") : text;
 }
 
-void ProjectDownload::refuseTooLarge(const QString &name, qint64 byteLimit) {
-    emit fileRefused(QString::fromUtf8(messages::DownloadTooLarge).arg(byteLimit >> 20) + name);
+void ProjectDownload::startFetch(QNetworkAccessManager &network, const QString &url,
+                                 const QString &target, const QString &name, qint64 byteLimit) {
+    m_fetching.push_back(
+        {name, byteLimit,
+         std::make_unique<FileFetch>(network, url, target,
+                                     FileFetch::Settings{byteLimit, m_limits.timeoutMs})});
 }
 
-bool ProjectDownload::HttpGetFile(QNetworkAccessManager &network, const QString &url,
-                                  const QString &fileName, qint64 byteLimit, bool *tooLarge) {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::UserAgentHeader, UserAgent);
-    request.setTransferTimeout(m_limits.timeoutMs);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-
-    bool failed = false;
-    auto refuseIfOver = [&](qint64 size) {
-        if (!failed && size > byteLimit) {
-            *tooLarge = true;
-            failed = true;
-            reply->abort();
-        }
-    };
-    auto store = [&] {
-        if (failed || !reply->isOpen())
-            return;
-        const QByteArray data = reply->readAll();
-        refuseIfOver(file.pos() + data.size());
-        if (!failed && file.write(data) != data.size()) {
-            failed = true;
-            reply->abort();
-        }
-    };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, [&] {
-        const QVariant announced = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (announced.isValid())
-            refuseIfOver(announced.toLongLong());
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, store);
-
-    QEventLoop untilFinished;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &untilFinished, &QEventLoop::quit);
-    QTimer stopCheck;
-    QObject::connect(&stopCheck, &QTimer::timeout, [&] {
-        if (isInterruptionRequested())
-            reply->abort();
-    });
-    stopCheck.start(StopCheckMs);
-    if (!reply->isFinished())
-        untilFinished.exec();
-    store();
-    if (failed || reply->error() != QNetworkReply::NoError) {
-        file.cancelWriting();
-        return false;
+bool ProjectDownload::finishOldest() {
+    // Still listed while it is waited for, so that a stop can abort it.
+    if (!m_fetching.front().fetch->isOver()) {
+        QEventLoop untilEnded;
+        connect(m_fetching.front().fetch.get(), &FileFetch::ended, &untilEnded, &QEventLoop::quit);
+        untilEnded.exec();
     }
-    return file.commit();
+    const Fetching oldest = std::move(m_fetching.front());
+    m_fetching.pop_front();
+    if (oldest.fetch->wasTooLarge())
+        emit fileRefused(QString::fromUtf8(messages::DownloadTooLarge).arg(oldest.byteLimit >> 20) +
+                         oldest.name);
+    return oldest.fetch->succeeded();
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QThread>
 
+#include <deque>
+#include <memory>
+
+class FileFetch;
 class QNetworkAccessManager;
 
 // Fetches a project from a designer's transfer server on a thread of its
@@ -51,15 +55,23 @@ protected:
     void run() override;
 
 private:
-    // Fetches one URL into the file, replacing it only when complete; a
-    // body over `byteLimit` is refused and `tooLarge` set.
-    bool HttpGetFile(QNetworkAccessManager &network, const QString &url, const QString &fileName,
-                     qint64 byteLimit, bool *tooLarge);
-    // Fetches the index; empty when it cannot be.
+    // A file being fetched, with what to call it when it is refused.
+    struct Fetching {
+        QString name;
+        qint64 byteLimit = 0;
+        std::unique_ptr<FileFetch> fetch;
+    };
+
+    // Fetches the index; a null array when it cannot be.
     QByteArray fetchIndex(QNetworkAccessManager &network);
-    void refuseTooLarge(const QString &name, qint64 byteLimit);
+    void startFetch(QNetworkAccessManager &network, const QString &url, const QString &target,
+                    const QString &name, qint64 byteLimit);
+    // Waits for the file asked for first; true when it arrived.
+    bool finishOldest();
 
     Limits m_limits;
     QString m_serverUrl;
     QString m_storageFolder;
+    // Owned by the download's thread.
+    std::deque<Fetching> m_fetching;
 };

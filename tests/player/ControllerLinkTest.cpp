@@ -1,5 +1,5 @@
-#include "app/PageLink.h"
 #include "net/ControllerLink.h"
+#include "app/PageLink.h"
 #include "runtime/PageRuntime.h"
 #include "runtime/PageSurface.h"
 #include "runtime/TextObject.h"

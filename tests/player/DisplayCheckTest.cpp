@@ -28,8 +28,8 @@ TEST(DisplayCheck, SaysWhatIsMissingBeforeQtAborts) {
         const QString message =
             missingDisplay(QString::fromUtf8(c.platform), QString::fromUtf8(c.display),
                            QString::fromUtf8(c.waylandDisplay));
-        const std::string label = std::string(c.platform) + "|" + c.display + "|" +
-                                  c.waylandDisplay;
+        const std::string label =
+            std::string(c.platform) + "|" + c.display + "|" + c.waylandDisplay;
         if (!c.missing) {
             EXPECT_TRUE(message.isEmpty()) << label;
             continue;

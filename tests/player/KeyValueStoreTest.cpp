@@ -36,7 +36,8 @@ TEST(KeyValueStore, ANamedStoreSurvivesASaveAndALoad) {
     ASSERT_TRUE(store.saveTo(file));
     QFile saved(file);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("Lamp=1\r\n") + QStringLiteral("名=a=b[#13*#][#10*#]c\r\n").toUtf8());
+    EXPECT_EQ(saved.readAll(),
+              QByteArray("Lamp=1\r\n") + QStringLiteral("名=a=b[#13*#][#10*#]c\r\n").toUtf8());
 
     KeyValueStore restored;
     restored.setValue(QStringLiteral("old"), QStringLiteral("gone"));
@@ -52,7 +53,8 @@ TEST(KeyValueStore, AMissingFileLoadsNothingAndAFailedSaveLeavesNoPiece) {
     EXPECT_FALSE(store.loadFrom(folder.path(QStringLiteral("user.none.kv"))));
     EXPECT_EQ(store.value(QStringLiteral("kept")), QStringLiteral("yes"));
 
-    const QString blocked = folder.write(QStringLiteral("file"), "x") + QStringLiteral("/user.a.kv");
+    const QString blocked =
+        folder.write(QStringLiteral("file"), "x") + QStringLiteral("/user.a.kv");
     QString error;
     EXPECT_FALSE(store.saveTo(blocked, &error));
     EXPECT_FALSE(error.isEmpty());

@@ -12,7 +12,8 @@ using GetTop = int (*)(void *);
 
 TEST(LuaLibrary, TheRealLibraryGivesEveryEntryOfTheApi) {
     LuaLibrary lua;
-    ASSERT_GT(lua.LoadLuaLib(QStringLiteral(LUA_LIBRARY_FILE)), 0) << lua.errorString().toStdString();
+    ASSERT_GT(lua.LoadLuaLib(QStringLiteral(LUA_LIBRARY_FILE)), 0)
+        << lua.errorString().toStdString();
     EXPECT_TRUE(lua.LuaLibLoaded());
     for (const char *name : LuaLibrary::entryNames())
         EXPECT_NE(lua.entry(name), nullptr) << name;

@@ -267,15 +267,16 @@ TEST_P(OneShotNetTimeout, ShortTimeoutsStandForTheDefault) {
     EXPECT_EQ(c.call(server.url("/slow"), c.timeoutMs), c.answered ? LateAnswer : QByteArray());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    OneShotNet, OneShotNetTimeout,
-    ::testing::Values(TimeoutCase{"GetFifty", getText, 50, true},
-                      TimeoutCase{"GetHundred", getText, 100, false},
-                      TimeoutCase{"PostFifty", postText, 50, true},
-                      TimeoutCase{"PostHundred", postText, 100, false},
-                      TimeoutCase{"MemoryFifty", memoryBytes, 50, true},
-                      TimeoutCase{"MemoryHundred", memoryBytes, 100, false}),
-    [](const ::testing::TestParamInfo<TimeoutCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(OneShotNet, OneShotNetTimeout,
+                         ::testing::Values(TimeoutCase{"GetFifty", getText, 50, true},
+                                           TimeoutCase{"GetHundred", getText, 100, false},
+                                           TimeoutCase{"PostFifty", postText, 50, true},
+                                           TimeoutCase{"PostHundred", postText, 100, false},
+                                           TimeoutCase{"MemoryFifty", memoryBytes, 50, true},
+                                           TimeoutCase{"MemoryHundred", memoryBytes, 100, false}),
+                         [](const ::testing::TestParamInfo<TimeoutCase> &info) {
+                             return std::string(info.param.name);
+                         });
 
 QString sendTcp(const LoopbackPeer &peer, const QString &data) {
     return net::idSendTCP(QStringLiteral("127.0.0.1"), QString::number(peer.port()), data, 1000);

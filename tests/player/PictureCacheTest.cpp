@@ -1,7 +1,7 @@
+#include "runtime/PictureCache.h"
 #include "runtime/ImageButtons.h"
 #include "runtime/PageLoader.h"
 #include "runtime/PageSurface.h"
-#include "runtime/PictureCache.h"
 #include "runtime/TmyImage.h"
 
 #include "Fixture.h"

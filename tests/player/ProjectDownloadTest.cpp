@@ -102,7 +102,8 @@ TEST(ProjectDownload, AFileCutShortOrTooLargeLeavesTheOldFileWhole) {
     EXPECT_EQ(d.run(d.server.url()), qMakePair(0, 3));
     for (const char *name : {"cut.ui", "big.png", "announced.png"})
         EXPECT_EQ(contentsOf(d.stored(QString::fromLatin1(name))), "old") << name;
-    EXPECT_EQ(QDir(d.storage.path()).entryList(QDir::Files).size(), 4) << "no temporary files left";
+    EXPECT_EQ(QDir(d.storage.path()).entryList(QDir::Files | QDir::Hidden).size(), 4)
+        << "no temporary files left";
     EXPECT_EQ(d.refused.size(), 2) << "the two files over the limit are named";
 }
 

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -104,7 +104,8 @@ TEST(ScriptDispatcher, WhatAnEngineThrowsIsToldAndTheWorkerGoesOn) {
     }
     pool.stopAll([] {});
     failures.sort();
-    EXPECT_EQ(failures, (QStringList{QStringLiteral("bad script"), QStringLiteral("unknown error")}));
+    EXPECT_EQ(failures,
+              (QStringList{QStringLiteral("bad script"), QStringLiteral("unknown error")}));
     EXPECT_EQ(pool.createdWorkers(), 0);
 }
 
