@@ -68,6 +68,36 @@ TEST(PlayerCommands, DatagramsSetObjectsRunCodeLoadPagesAndNoteTheDesigner) {
               elsewhere.path(QStringLiteral("preview project")));
 }
 
+TEST(PlayerCommands, AnyDatagramLeavesTheListenerWorking) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    ListeningPlayer player(install);
+    QByteArray binary(4096, '\0');
+    for (int i = 0; i < binary.size(); ++i)
+        binary[i] = char(i * 37);
+    const QByteArray datagrams[] = {
+        "",
+        QByteArray(65507, 'x'),
+        binary,
+        "\xff\xfe@UUI|\xc3(|bad utf-8|100",
+        "@UUI",
+        "@UUI|",
+        "@UUI|Title",
+        "@UUI|Title|a|b|c|d|e|f|g|h|i|j",
+        "@LoadUI",
+        "@LoadUI|",
+        "@LoadUI|/no/such/folder/anywhere|index.ui",
+        "@ShowDownloadForm@isVarnexDevice]=]",
+    };
+    for (const QByteArray &datagram : datagrams)
+        player.sendCommand(datagram);
+    // The panel may have been toggled on the way; what counts is that
+    // commands still arrive.
+    player.sendCommand("@UUI|Title|still listening|100");
+    EXPECT_TRUE(player.waitForValue("Title", QStringLiteral("still listening")));
+    EXPECT_TRUE(player.form->commands().isActive());
+}
+
 TEST(PlayerCommands, NetworkCodeRunsOnlyFromWhereTheSettingsAllow) {
     const struct {
         const char *setting;
