@@ -406,8 +406,7 @@ int setFlash(const Call &c) {
 
 // Sounds live in the project's "media" folder.
 int play(const Call &c) {
-    c.bridge.PlayAudio(c.bridge.GetDocumentPath() +
-                       project::toNativeName(QStringLiteral("media\\") + c.text(1)));
+    c.bridge.PlayAudio(project::mediaPath(c.bridge.GetDocumentPath(), c.text(1)));
     return 0;
 }
 
