@@ -61,8 +61,9 @@ void DownloadFlow::onFileStarted(int done, const QString &filename) {
 }
 
 void DownloadFlow::onEnded(int done, int count) {
+    // Whatever happened, nothing runs any more.
+    m_panel.setBusy(false);
     if (count > 0) {
-        m_panel.setBusy(false);
         m_panel.setDownloadProgress(done);
         const int percent = done * 100 / count;
         m_window.showDownloadInfo(QStringLiteral("[%1%] ").arg(percent) + QString::number(done) +
