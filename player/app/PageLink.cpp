@@ -1,5 +1,6 @@
 #include "PageLink.h"
 
+#include "net/ChatService.h"
 #include "net/ControllerLink.h"
 #include "runtime/PageRuntime.h"
 
@@ -7,6 +8,7 @@ namespace {
 const QString OfflineObject = QStringLiteral("isControlSystemOFFline");
 const QString PingPongObject = QStringLiteral("isControlSystemPingPong");
 const QString LinkEventPara = QStringLiteral("1");
+const QString ChatEventPara = QStringLiteral("2");
 } // namespace
 
 void connectLinkToPage(ControllerLink &link, PageRuntime &runtime) {
@@ -38,4 +40,14 @@ void connectLinkToPage(ControllerLink &link, PageRuntime &runtime) {
                      });
     QObject::connect(&link, &ControllerLink::readingEnded, &pages,
                      [&pages] { pages.DoActionByEvenID(PageEvents::onOffline, LinkEventPara); });
+}
+
+void connectChatToPage(ChatService &chat, ControllerLink &link, PageRuntime &runtime) {
+    QObject::connect(&chat, &ChatService::reportReceived, &link.reports(),
+                     &StateReports::IM_UpdateUI);
+    PageLoader &pages = runtime.pages();
+    QObject::connect(&chat, &ChatService::onlineChanged, &pages, [&pages](bool online) {
+        pages.DoActionByEvenID(online ? PageEvents::onOnline : PageEvents::onOffline,
+                               ChatEventPara);
+    });
 }

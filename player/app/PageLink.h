@@ -1,5 +1,6 @@
 #pragma once
 
+class ChatService;
 class ControllerLink;
 class PageRuntime;
 
@@ -9,3 +10,7 @@ class PageRuntime;
 // link's ups and downs show on the page's status objects and raise its
 // online and offline events.
 void connectLinkToPage(ControllerLink &link, PageRuntime &runtime);
+
+// The same for the chat relay: its reports are applied as the link's are,
+// and its ups and downs raise the page's online and offline events.
+void connectChatToPage(ChatService &chat, ControllerLink &link, PageRuntime &runtime);

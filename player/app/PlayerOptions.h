@@ -24,6 +24,8 @@ struct PlayerOptions {
     quint16 designerPort = 8811;
     // Where designers and other devices send commands (0: any free port).
     quint16 commandPort = 7799;
+    // The chat relay's port.
+    quint16 chatRelayPort = 8480;
     int userTimerInterval = 1000;
     LinkTimings linkTimings;
     // Draw this page to `renderOutput` and quit, beside any running player.

@@ -3,6 +3,7 @@
 #include "BasicSettingsMapping.h"
 #include "KeyCommands.h"
 #include "PageLink.h"
+#include "net/ChatMessages.h"
 #include "net/UdpCommand.h"
 #include "project/ProjectPaths.h"
 #include "protocol/WireTexts.h"
@@ -30,7 +31,6 @@ constexpr int SettingsPanelWidth = 449;
 constexpr int SettingsPanelHeight = 300;
 constexpr int HoldMessageTicks = 5;
 constexpr int ScriptFailureTicks = 5;
-constexpr int RelayMissingTicks = 10;
 
 QString text(const char *utf8) {
     return QString::fromUtf8(utf8);
@@ -68,6 +68,7 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
       m_commands(options.commandPort),
       m_downloads(*m_config, *this, project::defaultUIStoredRootPath(options.executableDir)) {
     setObjectName(QStringLiteral("Mainform"));
+    m_chat.setPort(options.chatRelayPort);
     setAutoFillBackground(true);
     QPalette black = palette();
     black.setColor(QPalette::Window, Qt::black);
@@ -113,6 +114,7 @@ Tmainform::Tmainform(const PlayerOptions &options, QWidget *parent)
     connect(m_config, &SettingsPanel::backToSystemClicked, this, &Tmainform::CloseConfigWindow);
     connect(m_config, &SettingsPanel::searchClicked, this, &Tmainform::FindUIDesigner);
     connect(m_config, &SettingsPanel::startDownloadRequested, this, &Tmainform::DownloadUI);
+    connect(m_config, &SettingsPanel::saveTokenClicked, this, &Tmainform::Button_SaveTokenClick);
     connect(&m_commands, &CommandListener::received, this, &Tmainform::IdUDPServer1UDPRead);
     connect(&m_link, &ControllerLink::onlineChanged, this, [this](bool online) {
         if (online)
@@ -140,7 +142,7 @@ void Tmainform::wireRuntime() {
             [this](const QString &note, int delays) { ShowInfoBox(note, 0, 0, delays); });
     m_runtime.setLinkState({[this] { return m_basic.mode; },
                             [this] { return m_link.isMainTCPClientConnected(); },
-                            [] { return false; }});
+                            [this] { return m_chat.IMisConnect(); }});
     connect(&dispatcher, &ActionDispatcher::RunScriptbyNewThread, this,
             [this](const QString &code, const QString &para) {
                 m_scripts.RunScriptbyNewThread(code, para);
@@ -148,12 +150,11 @@ void Tmainform::wireRuntime() {
     connect(&dispatcher, &ActionDispatcher::SendTCP, this, [this](const QString &message) {
         m_link.SendTCP(m_targetHost, m_targetPort, message);
     });
-    connect(&dispatcher, &ActionDispatcher::IM_servicSendMsg, this, [this] {
-        if (m_relayMissingShown)
-            return;
-        m_relayMissingShown = true;
-        ShowInfoBox(text(messages::RelayMissing), 0, 0, RelayMissingTicks);
-    });
+    connect(&dispatcher, &ActionDispatcher::IM_servicSendMsg, &m_chat,
+            &ChatService::IM_servicSendMsg);
+    connect(&m_chat, &ChatService::statusText, this,
+            [this](const QString &text, int delays) { ShowInfoBox(text, 0, 0, delays); });
+    connectChatToPage(m_chat, m_link, m_runtime);
     connectLinkToPage(m_link, m_runtime);
     StateReports &reports = m_link.reports();
     connect(&reports, &StateReports::debugLog, this,
@@ -191,6 +192,7 @@ void Tmainform::iniAppData() {
     m_basic = BasicSettingsMapping::read(*MyINI);
     m_config->setBasicSettings(m_basic);
     applyNoteSettings();
+    applyChatAccount();
 
     statusLine()->setFillColour(QColor::fromRgba(m_basic.statusColour));
     m_surface->setAngle(MyINI->angle());
@@ -202,6 +204,27 @@ void Tmainform::setProjectRoot(const QString &uiStoredRootPath) {
     m_uiStoredRootPath = uiStoredRootPath;
     m_runtime.setProjectRoot(uiStoredRootPath);
     m_bridge.setDocumentPath(uiStoredRootPath);
+}
+
+void Tmainform::applyChatAccount() {
+    m_chat.setAccount(
+        {m_basic.chatUser, m_basic.chatPassword, m_basic.chatDeviceID, m_basic.chatServer});
+}
+
+void Tmainform::Button_SaveTokenClick() {
+    ChatService::Account account;
+    if (!ChatService::Token_GetData(m_config->token(), &account)) {
+        showMessageBox(text(messages::TokenError), [] {});
+        return;
+    }
+    BasicSettings edited = m_config->basicSettings();
+    edited.chatUser = account.IMuserName;
+    edited.chatPassword = account.IMpassword;
+    edited.chatServer = account.IMServer;
+    edited.chatDeviceID = account.IMRcverName;
+    edited.mode = ConnectionMode::Automatic;
+    m_config->setBasicSettings(edited);
+    SaveConfigSettings();
 }
 
 void Tmainform::applyNoteSettings() {
@@ -225,6 +248,8 @@ void Tmainform::start() {
     }
     if (usesControllerLink(m_basic.mode))
         m_link.StartTCPClientSendThread();
+    if (usesChatRelay(m_basic.mode))
+        m_chat.IM_iniService();
 }
 
 void Tmainform::applyScreenMode() {
@@ -377,6 +402,8 @@ void Tmainform::UserTimerTimer() {
         m_runtime.clock().UserTimerTimer();
     if (usesControllerLink(m_basic.mode))
         m_link.UserTimerStep(m_targetHost, m_targetPort);
+    if (usesChatRelay(m_basic.mode) && !m_config->isVisible())
+        m_chat.tick();
 }
 
 void Tmainform::noteScriptFailure(const QString &what) {
@@ -425,6 +452,7 @@ void Tmainform::setPageLive(bool live) {
 }
 
 void Tmainform::ShowIMsettingForm() {
+    m_chat.IM_serviceDisconnect();
     statusLine()->hide();
     BasicSettings shown = m_basic;
     if (!shown.userIP)
@@ -570,6 +598,9 @@ void Tmainform::SaveConfigSettings() {
     m_basic = BasicSettingsMapping::applied(m_basic, edited);
     statusLine()->setFillColour(QColor::fromRgba(m_basic.statusColour));
     applyNoteSettings();
+    applyChatAccount();
+    if (usesChatRelay(m_basic.mode))
+        m_chat.IM_iniService();
 
     CloseConfigWindow();
     if (!saved)

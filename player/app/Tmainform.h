@@ -6,6 +6,7 @@
 #include "ScriptPage.h"
 #include "SettingsPanel.h"
 #include "UiBridge.h"
+#include "net/ChatService.h"
 #include "net/CommandListener.h"
 #include "net/ControllerLink.h"
 #include "net/DesignerFinder.h"
@@ -86,6 +87,7 @@ public:
     QTimer &UserTimer() { return m_userTimer; }
     QTimer &TimerUpdateUI() { return m_link.reports().TimerUpdateUI(); }
     ControllerLink &link() { return m_link; }
+    ChatService &chat() { return m_chat; }
     ScriptDispatcher &scripts() { return m_scripts; }
     CommandListener &commands() { return m_commands; }
     DownloadFlow &downloads() { return m_downloads; }
@@ -128,6 +130,10 @@ private:
     void stopScripts();
     // Which notes the status line shows: debug notes, link status texts.
     void applyNoteSettings();
+    // The relay account of the settings in force.
+    void applyChatAccount();
+    // The settings panel's token: fills the relay account, or says it is no token.
+    void Button_SaveTokenClick();
     void setProjectRoot(const QString &uiStoredRootPath);
     void fitPage(const page::PageSettings &settings, const QString &backgroundPath);
     void FormShow();
@@ -152,6 +158,7 @@ private:
     DesignerFinder m_designerFinder;
     QTimer m_userTimer;
     ControllerLink m_link;
+    ChatService m_chat;
     UiBridge m_bridge;
     LuaEngine m_lua;
     ScriptDispatcher m_scripts;
@@ -166,8 +173,6 @@ private:
     QSize m_screenSize;
     bool m_isFixtheScreen = true;
     bool m_shownOnce = false;
-    // Tasks for the chat relay go nowhere yet; the user is told once.
-    bool m_relayMissingShown = false;
     bool Appcloseing = false;
     // Set when the program ends because it cannot run beside another copy.
     bool m_keepConfiguration = false;

@@ -52,12 +52,21 @@ void StateReports::UpdateUIFromLastControlCenter() {
     m_timerUpdateUI.start();
 }
 
+void StateReports::IM_UpdateUI(const QString &body) {
+    IMTCPRcvData = QLatin1String(protocol::ReportMarker) + u'\r' + body;
+    m_applying = true;
+    m_tag = ChatReport;
+    m_timerUpdateUI.start();
+}
+
 void StateReports::TimerUpdateUITimer() {
     m_timerUpdateUI.stop();
     const Source source = m_tag;
     m_tag = Nothing;
     if (source == LastReport)
         UpdateUIFromSrv(m_lastReport);
+    else if (source == ChatReport)
+        UpdateUIFromSrv(IMTCPRcvData);
     else
         m_applying = false;
 }

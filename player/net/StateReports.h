@@ -18,6 +18,9 @@ public:
     void UpdateUIFromSrv(const QString &text);
     // Applies the cached report to the page just loaded, a moment later.
     void UpdateUIFromLastControlCenter();
+    // Applies the body of a report that came through the chat relay, a
+    // moment later.
+    void IM_UpdateUI(const QString &body);
     void setShowDebugData(bool on) { m_showDebugData = on; }
 
     QString LastUpdateUIData() const { return m_lastReport; }
@@ -47,6 +50,7 @@ private:
     QTimer m_timerUpdateUI;
     Source m_tag = Nothing;
     QString m_lastReport;
+    QString IMTCPRcvData;
     std::atomic<bool> m_applying{false};
     bool m_showDebugData = false;
 };

@@ -9,6 +9,11 @@ inline ConnectionMode connectionModeOf(int value) {
     return value >= 0 && value <= 3 ? ConnectionMode(value) : ConnectionMode::DirectLink;
 }
 
+// Every mode but the direct link alone uses the chat relay.
+inline bool usesChatRelay(ConnectionMode mode) {
+    return mode != ConnectionMode::DirectLink;
+}
+
 // Every mode but the chat relay alone keeps the controller link.
 inline bool usesControllerLink(ConnectionMode mode) {
     return mode != ConnectionMode::ChatRelay;

@@ -17,8 +17,6 @@ inline constexpr char StatusInitialText[] = "Varnex Control Systems";
 inline constexpr char HoldForSettings[] = "Please hold 10 seconds for settings!";
 inline constexpr char PageNotFound[] = "UI File not found!";
 inline constexpr char ScriptFailed[] = "Script failed: ";
-inline constexpr char RelayMissing[] =
-    "Remote control through the chat relay is not available yet: tasks for it are not sent.";
 inline constexpr char PageLoadLoopStopped[] = "Pages keep loading each other; stopped before ";
 
 // Settings panel: download page.

@@ -1,6 +1,7 @@
 #include "app/Tmainform.h"
 #include "protocol/WireTexts.h"
 #include "runtime/AppConfig.h"
+#include "net/ChatMessages.h"
 #include "runtime/Messages.h"
 #include "runtime/PageSurface.h"
 #include "runtime/StatusLine.h"
@@ -138,14 +139,11 @@ TEST(Mainform, NothingBehindTheSettingsPanelSendsATask) {
     EXPECT_GE(useThePage(), 2) << "closing the panel brings the page back";
 }
 
-TEST(Mainform, TasksForTheMissingRelayAreNamedOnce) {
+TEST(Mainform, ATaskForTheRelayBeforeALoginAsksForOne) {
     Player player("[control]\nmode=2\n");
     Tmainform &form = *player.form;
     form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QStringLiteral("1"));
-    EXPECT_EQ(form.statusLine()->text(), QString::fromUtf8(messages::RelayMissing));
-    form.HideInfoBox();
-    form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QStringLiteral("1"));
-    EXPECT_FALSE(form.statusLine()->isVisible());
+    EXPECT_EQ(form.statusLine()->text(), QString::fromUtf8(messages::ChatPleaseLogIn));
 }
 
 TEST(Mainform, ARoutineLinkNoteDoesNotHideAMessage) {

@@ -1,0 +1,181 @@
+#include "net/ChatService.h"
+#include "net/ChatMessages.h"
+#include "protocol/ChatFrame.h"
+
+#include "Fixture.h"
+#include "PlayerInFolder.h"
+
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace protocol;
+
+// A relay on 127.0.0.1 that the test drives: it notes every connection and
+// everything the player sends, and sends what the test asks.
+struct FakeRelay {
+    QTcpServer server;
+    QTcpSocket *client = nullptr;
+    int connections = 0;
+    QByteArray received;
+    bool closeEveryConnection = false;
+
+    FakeRelay() {
+        server.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                ++connections;
+                if (closeEveryConnection) {
+                    socket->disconnectFromHost();
+                    continue;
+                }
+                client = socket;
+                QObject::connect(socket, &QTcpSocket::readyRead,
+                                 [this, socket] { received += socket->readAll(); });
+            }
+        });
+    }
+    bool waitForClient() {
+        return QTest::qWaitFor([this] { return client != nullptr; }, 5000);
+    }
+    void sendFrame(const ChatFields &fields) { send(chatFrame(fields)); }
+    void send(const QByteArray &bytes) {
+        client->write(bytes);
+        client->flush();
+    }
+    bool waitForReceived(const QByteArray &expected) {
+        const bool arrived = QTest::qWaitFor([&] { return received.contains(expected); }, 5000);
+        received.clear();
+        return arrived;
+    }
+};
+
+ChatService::Account account(quint16) {
+    return {QStringLiteral("panel"), QStringLiteral("pw"), QStringLiteral("gw"),
+            QStringLiteral("127.0.0.1")};
+}
+
+// A service logged in to the fake relay.
+struct LoggedIn {
+    FakeRelay relay;
+    ChatService service{500};
+    QSignalSpy status{&service, &ChatService::statusText};
+
+    LoggedIn() {
+        service.setAccount(account(relay.server.serverPort()));
+        service.setPort(relay.server.serverPort());
+        service.IM_iniService();
+        if (!relay.waitForClient())
+            return;
+        relay.sendFrame({{"Type", "Login"}});
+        if (!relay.waitForReceived(chatLogin(QStringLiteral("panel"), QStringLiteral("pw"))))
+            return;
+        relay.sendFrame({{"Type", "auth"}, {"status", "1"}});
+        // The tests say what they expect of a login that did not happen.
+        (void)QTest::qWaitFor([this] { return service.IMisLogin(); }, 5000);
+    }
+};
+
+TEST(ChatService, LogsInWhenAskedSendsTasksAndAnswersPingsWithExactFrames) {
+    LoggedIn chat;
+    ASSERT_TRUE(chat.service.IMisLogin());
+    EXPECT_EQ(chat.status.first().at(0).toString(), QString::fromUtf8(messages::ChatConnected));
+    EXPECT_EQ(chat.status.last().at(0).toString(), QString::fromUtf8(messages::ChatLoggedIn));
+
+    chat.service.IM_servicSendMsg(QStringLiteral("lamp1_on.tsk?val=1"));
+    EXPECT_TRUE(chat.relay.waitForReceived(
+        R"(00084{"Type":"Msg","From":"panel","To":"gw","Msg":"lamp1_on.tsk?val=1","VerID":"V2"})"));
+
+    chat.relay.sendFrame({{"Type", "Ping"}, {"From", "gateway1"}});
+    EXPECT_TRUE(chat.relay.waitForReceived(
+        R"(00064{"Type":"Pong","From":"panel","To":"gateway1","VerID":"V2"})"));
+
+    chat.relay.sendFrame({{"Type", "auth"}, {"status", "0"}});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chat.service.IMisLogin(); }, 5000));
+    EXPECT_EQ(chat.status.last().at(0).toString(), QString::fromUtf8(messages::ChatLoginFailed));
+    chat.service.IM_servicSendMsg(QStringLiteral("lost.tsk"));
+    EXPECT_EQ(chat.status.last().at(0).toString(), QString::fromUtf8(messages::ChatPleaseLogIn));
+    EXPECT_TRUE(
+        chat.relay.waitForReceived(chatLogin(QStringLiteral("panel"), QStringLiteral("pw"))))
+        << "a task before the login is lost and a login goes out";
+}
+
+TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
+    LoggedIn chat;
+    ASSERT_TRUE(chat.service.IMisLogin());
+    QSignalSpy reports(&chat.service, &ChatService::reportReceived);
+    const QByteArray report = QByteArray("Lamp1|ON|100").toBase64();
+    const QByteArray good = chatFrame({{"Type", "MSG"}, {"mType", "2"}, {"Msg", report}});
+    QByteArray oneTooSmall = good;
+    oneTooSmall.replace(0, 5, QByteArray::number(good.size() - 1).rightJustified(5, '0'));
+
+    // Each piece arrives on its own, as separate reads of the stream.
+    const QByteArray pieces[] = {
+        oneTooSmall,
+        chatFrame({{"Type", "Msg"}, {"mType", "2"}, {"Msg", "!!not base64!!"}}),
+        chatFrame({{"Type", "Msg"}, {"mType", "1"}, {"Msg", "hello 你好"}}),
+        good.left(10),
+        good.mid(10),
+    };
+    for (const QByteArray &piece : pieces) {
+        chat.relay.send(piece);
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 5000));
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.at(0).at(0).toString(), QStringLiteral("Lamp1|ON|100"));
+    EXPECT_EQ(chat.status.last().at(0).toString(), QStringLiteral("hello 你好"));
+}
+
+TEST(ChatService, SixUnansweredKeepAlivesCloseTheConnectionAndReconnectsFollowTheSchedule) {
+    LoggedIn chat;
+    ASSERT_TRUE(chat.service.IMisLogin());
+    // A keep-alive goes out every 31 ticks; the relay never answers.
+    for (int tick = 1; tick < 6 * 31; ++tick) {
+        chat.service.tick();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(chat.service.IM_PingFails(), 5);
+    EXPECT_TRUE(chat.service.IMisConnect()) << "five unanswered keep-alives are not yet too many";
+    chat.service.tick();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !chat.service.IMisConnect(); }, 5000))
+        << "the sixth is";
+
+    chat.relay.closeEveryConnection = true;
+    const int before = chat.relay.connections;
+    QList<int> attempts;
+    for (int tick = 1; tick <= 33; ++tick) {
+        const int seen = chat.relay.connections;
+        chat.service.tick();
+        // An attempt is over once the relay has taken and closed it.
+        if (QTest::qWaitFor(
+                [&] { return chat.relay.connections > seen && !chat.service.IMisConnect(); }, 100))
+            attempts << tick;
+    }
+    EXPECT_EQ(attempts, (QList<int>{1, 2, 32, 33})) << "two attempts, then 29 quiet ticks";
+    EXPECT_EQ(chat.relay.connections - before, 4);
+}
+
+TEST(ChatService, ATokenNeedsFiveItems) {
+    auto token = [](const QByteArray &items) {
+        return QStringLiteral("abc") + QString::fromLatin1(items.toBase64()) +
+               QStringLiteral("xyz");
+    };
+    ChatService::Account account;
+    EXPECT_FALSE(ChatService::Token_GetData(token("panel|pw|relay.example|gw"), &account));
+    EXPECT_FALSE(ChatService::Token_GetData(QStringLiteral("ab"), &account));
+    ASSERT_TRUE(ChatService::Token_GetData(token("panel|pw|relay.example:8480|gw"), &account));
+    EXPECT_EQ(account.IMuserName, QStringLiteral("panel"));
+    EXPECT_EQ(account.IMpassword, QStringLiteral("pw"));
+    EXPECT_EQ(account.IMServer, QStringLiteral("relay.example"));
+    EXPECT_EQ(account.IMRcverName, QStringLiteral("gw"));
+}
+
+} // namespace
