@@ -19,8 +19,8 @@ TEST(PlayerThroughRelay, ATaskReachesTheControllerAndTheReportComesBackOnScreen)
     QImage red(20, 20, QImage::Format_ARGB32);
     red.fill(Qt::red);
     red.save(player.writeProjectFile(QStringLiteral("res/red.png"), QByteArray()));
-    const QString page =
-        player.writeProjectFile(QStringLiteral("index.ui"), fixture(QStringLiteral("round-trip/index.ui")));
+    const QString page = player.writeProjectFile(QStringLiteral("index.ui"),
+                                                 fixture(QStringLiteral("round-trip/index.ui")));
     const QString scenario = player.writeProjectFile(
         QStringLiteral("test.scenario"), "on ping_me.tsk send @RTD_BEGIN\\nLamp||100\n");
     QFile config(player.folder() + QStringLiteral("/AppConfig.dat"));
@@ -33,10 +33,10 @@ TEST(PlayerThroughRelay, ATaskReachesTheControllerAndTheReportComesBackOnScreen)
     ASSERT_TRUE(controller.start(scenario)) << "the controller did not start";
     QProcess relay;
     relay.start(QStringLiteral(CHAT_RELAY_BINARY),
-                {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"), QStringLiteral("--account"),
-                 QStringLiteral("panel:secret"), QStringLiteral("--gateway"),
-                 QStringLiteral("gateway1:gw"), QStringLiteral("--controller"),
-                 QStringLiteral("127.0.0.1:8800")});
+                {QStringLiteral("--listen"), QStringLiteral("127.0.0.1"),
+                 QStringLiteral("--account"), QStringLiteral("panel:secret"),
+                 QStringLiteral("--gateway"), QStringLiteral("gateway1:gw"),
+                 QStringLiteral("--controller"), QStringLiteral("127.0.0.1:8800")});
     ASSERT_TRUE(relay.waitForStarted(5000) && relay.waitForReadyRead(5000))
         << relay.readAllStandardError().constData();
 

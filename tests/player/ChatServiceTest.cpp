@@ -178,4 +178,38 @@ TEST(ChatService, ATokenNeedsFiveItems) {
     EXPECT_EQ(account.IMRcverName, QStringLiteral("gw"));
 }
 
+TEST(ChatService, TheDirectModeNeverOpensTheRelayAndTheRelayModeSendsTasksThere) {
+    for (const char *mode : {"1", "2"}) {
+        FakeRelay relay;
+        TempFolder install;
+        install.write(QStringLiteral("sdata/index.ui"),
+                      fixture(QStringLiteral("mainform/index.ui")));
+        install.write(QStringLiteral("AppConfig.dat"),
+                      QByteArray("[control]\nmode=") + mode +
+                          "\n[im]\nusername=panel\npassword=pw\nDeviceID=gw\nServer=127.0.0.1\n");
+        PlayerOptions options;
+        options.executableDir = install.path();
+        options.designerAddress = QHostAddress::LocalHost;
+        options.commandPort = 0;
+        options.chatRelayPort = relay.server.serverPort();
+        options.userTimerInterval = 24 * 3600 * 1000;
+        Tmainform form(options);
+        form.start();
+        for (int tick = 0; tick < 3; ++tick) {
+            form.UserTimerTimer();
+            QTest::qWait(20);
+        }
+        if (QByteArray(mode) == "1") {
+            EXPECT_EQ(relay.connections, 0);
+            continue;
+        }
+        ASSERT_TRUE(relay.waitForClient());
+        relay.sendFrame({{"Type", "auth"}, {"status", "1"}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.chat().IMisLogin(); }, 5000));
+        form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QString());
+        EXPECT_TRUE(relay.waitForReceived(chatMessage(QStringLiteral("panel"), QStringLiteral("gw"),
+                                                      QStringLiteral("lamp.tsk?val="))));
+    }
+}
+
 } // namespace
