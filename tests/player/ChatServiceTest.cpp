@@ -5,6 +5,7 @@
 #include "Fixture.h"
 #include "PlayerInFolder.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -183,7 +184,7 @@ TEST(ChatService, TheDirectModeNeverOpensTheRelayAndTheRelayModeSendsTasksThere)
         FakeRelay relay;
         TempFolder install;
         install.write(QStringLiteral("sdata/index.ui"),
-                      fixture(QStringLiteral("mainform/index.ui")));
+                      fixture(QStringLiteral("lua-host/index.ui")));
         install.write(QStringLiteral("AppConfig.dat"),
                       QByteArray("[control]\nmode=") + mode +
                           "\n[im]\nusername=panel\npassword=pw\nDeviceID=gw\nServer=127.0.0.1\n");
@@ -209,6 +210,16 @@ TEST(ChatService, TheDirectModeNeverOpensTheRelayAndTheRelayModeSendsTasksThere)
         form.runtime().dispatcher().DoButtonAction(QStringLiteral("lamp.tsk"), QString());
         EXPECT_TRUE(relay.waitForReceived(chatMessage(QStringLiteral("panel"), QStringLiteral("gw"),
                                                       QStringLiteral("lamp.tsk?val="))));
+
+        // A report through the relay is applied as the direct link's are, 50 ms later.
+        ObjectOperations &objects = form.runtime().operations();
+        relay.sendFrame(
+            {{"Type", "Msg"}, {"mType", "2"}, {"Msg", QByteArray("Title|ON|100").toBase64()}});
+        QElapsedTimer clock;
+        clock.start();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return objects.GetNamedObjValue(QStringLiteral("Title")) == "ON"; }, 5000));
+        EXPECT_GE(clock.elapsed(), 45);
     }
 }
 
