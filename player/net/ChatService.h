@@ -52,6 +52,8 @@ signals:
     void reportReceived(const QString &body);
     // The relay connection is up (true) or its reading side ended (false).
     void onlineChanged(bool online);
+    // A connection to the relay was asked for.
+    void connectRequested();
 
 private:
     void onIMServiceStatusChange(int code, int detail = 0);

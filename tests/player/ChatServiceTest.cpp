@@ -51,8 +51,9 @@ struct FakeRelay {
         client->write(bytes);
         client->flush();
     }
-    bool waitForReceived(const QByteArray &expected) {
-        const bool arrived = QTest::qWaitFor([&] { return received.contains(expected); }, 5000);
+    bool waitForReceived(const QByteArray &expected, int timeoutMs = 5000) {
+        const bool arrived =
+            QTest::qWaitFor([&] { return received.contains(expected); }, timeoutMs);
         received.clear();
         return arrived;
     }
@@ -117,9 +118,17 @@ TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
     QByteArray oneTooSmall = good;
     oneTooSmall.replace(0, 5, QByteArray::number(good.size() - 1).rightJustified(5, '0'));
 
-    // Each piece arrives on its own, as separate reads of the stream.
+    // What arrives together with the bad frame is dropped with it: the test
+    // pings until an answer shows the stream is past it.
+    chat.relay.send(oneTooSmall);
+    bool answered = false;
+    for (int attempt = 0; attempt < 20 && !answered; ++attempt) {
+        chat.relay.sendFrame({{"Type", "Ping"}, {"From", "probe"}});
+        answered = chat.relay.waitForReceived(
+            chatPong(QStringLiteral("panel"), QStringLiteral("probe")), 250);
+    }
+    ASSERT_TRUE(answered);
     const QByteArray pieces[] = {
-        oneTooSmall,
         chatFrame({{"Type", "Msg"}, {"mType", "2"}, {"Msg", "!!not base64!!"}}),
         chatFrame({{"Type", "Msg"}, {"mType", "1"}, {"Msg", "hello 你好"}}),
         good.left(10),
@@ -127,7 +136,7 @@ TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
     };
     for (const QByteArray &piece : pieces) {
         chat.relay.send(piece);
-        QTest::qWait(50);
+        QTest::qWait(20);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 5000));
     EXPECT_EQ(reports.size(), 1);
@@ -151,14 +160,18 @@ TEST(ChatService, SixUnansweredKeepAlivesCloseTheConnectionAndReconnectsFollowTh
 
     chat.relay.closeEveryConnection = true;
     const int before = chat.relay.connections;
+    QSignalSpy requested(&chat.service, &ChatService::connectRequested);
     QList<int> attempts;
     for (int tick = 1; tick <= 33; ++tick) {
         const int seen = chat.relay.connections;
+        const qsizetype asked = requested.size();
         chat.service.tick();
-        // An attempt is over once the relay has taken and closed it.
-        if (QTest::qWaitFor(
-                [&] { return chat.relay.connections > seen && !chat.service.IMisConnect(); }, 100))
-            attempts << tick;
+        if (requested.size() == asked)
+            continue;
+        attempts << tick;
+        // The attempt is over once the relay has taken and closed it.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return chat.relay.connections > seen && !chat.service.IMisConnect(); }, 5000));
     }
     EXPECT_EQ(attempts, (QList<int>{1, 2, 32, 33})) << "two attempts, then 29 quiet ticks";
     EXPECT_EQ(chat.relay.connections - before, 4);

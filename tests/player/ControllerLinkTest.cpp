@@ -206,10 +206,9 @@ TEST_F(LinkFixture, AMessageWhileConnectingIsDroppedAsBusy) {
 }
 
 TEST_F(LinkFixture, AControllerThatCannotBeReachedIsNamedWithTheReason) {
-    QTcpServer closed;
-    closed.listen(QHostAddress::LocalHost, 0);
-    const QString port = QString::number(closed.serverPort());
-    closed.close();
+    // Port 1 is never served here; a port freed by the test itself could be
+    // taken by another test running beside it.
+    const QString port = QStringLiteral("1");
 
     QSignalSpy failures(&link, &ControllerLink::failureText);
     link.StartTCPClientSendThread();

@@ -113,10 +113,11 @@ TEST(PlayerCommands, NetworkCodeRunsOnlyFromWhereTheSettingsAllow) {
         install.write(QStringLiteral("AppConfig.dat"), c.setting);
         ListeningPlayer player(install);
         ASSERT_TRUE(player.command("_ENG=2;SetKV('ran', 'yes')"));
-        // Code runs on a worker: give it the time it would need.
-        QTest::qWait(200);
-        EXPECT_EQ(player.form->keyValues().value(QStringLiteral("ran")) == "yes", c.runs)
-            << c.setting;
+        // Code runs on a worker: what does not run is given the time it would need.
+        const bool ran = QTest::qWaitFor(
+            [&] { return player.form->keyValues().value(QStringLiteral("ran")) == "yes"; },
+            c.runs ? 5000 : 300);
+        EXPECT_EQ(ran, c.runs) << c.setting;
     }
 }
 
