@@ -8,7 +8,6 @@ inline constexpr char DownloadItemsFound[] = " items found.";
 inline constexpr char DownloadFilesUpgraded[] = " files upgraded!";
 inline constexpr char DownloadNothingArrived[] = "没有下载到可用的资源，请重试...";
 inline constexpr char DownloadFolderFailed[] = "Failt to creat:";
-inline constexpr char DownloadPrepareFailed[] = "Error:";
 // Our own: why a listed file was not taken.
 inline constexpr char DownloadOutsideFolder[] = "Refused (outside the project folder): ";
 inline constexpr char DownloadTooLarge[] = "Refused (larger than %1 MiB): ";

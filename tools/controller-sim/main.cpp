@@ -7,46 +7,17 @@
 #include "ScenarioRunner.h"
 #include "StdinMessages.h"
 #include "StdinReader.h"
+#include "ToolConsole.h"
 #include "UdpResponder.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QTimer>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-void requestStop(int) {
-    g_stopRequested = 1;
-}
-
-// One line per event, time-stamped, flushed at once so a reader of the pipe
-// sees it when it happens.
-void log(const QString &event, const QString &text) {
-    const QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                         QLatin1Char(' ') + event + QLatin1Char(' ') + text + QLatin1Char('\n');
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fflush(stdout);
-}
-
-void announce(const QString &text) {
-    std::fputs((QStringLiteral("controller-sim: ") + text + QLatin1Char('\n')).toUtf8().constData(),
-               stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString &message) {
-    std::fputs(
-        (QStringLiteral("controller-sim: ") + message + QLatin1Char('\n')).toUtf8().constData(),
-        stderr);
-    std::exit(1);
-}
+using console::announce;
+using console::fail;
+using console::log;
 
 struct Options {
     QHostAddress listen{QHostAddress::Any};
@@ -240,14 +211,7 @@ int main(int argc, char **argv) {
 
     // Signal handlers may only set a flag; the event loop looks at it.
     bool stdinEnded = false;
-    QTimer stopCheck;
-    QObject::connect(&stopCheck, &QTimer::timeout, [&] {
-        if (g_stopRequested || (stdinEnded && !server.hasPendingOutput()))
-            QCoreApplication::quit();
-    });
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    stopCheck.start(100);
+    console::quitOnSignals([&] { return stdinEnded && !server.hasPendingOutput(); });
 
     StdinMessages stdinMessages;
     StdinReader stdinReader;

@@ -2,41 +2,21 @@
 // transfer server does, so that downloads can be tried without the designer.
 
 #include "ProjectServer.h"
+#include "ToolConsole.h"
 
 #include "project/DownloadIndex.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
-#include <QTimer>
-
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
-volatile std::sig_atomic_t g_stopRequested = 0;
-
-void requestStop(int) {
-    g_stopRequested = 1;
-}
-
-void announce(const QString &text) {
-    std::fputs((QStringLiteral("project-server: ") + text + QLatin1Char('\n')).toUtf8().constData(),
-               stdout);
-    std::fflush(stdout);
-}
-
-[[noreturn]] void fail(const QString &message) {
-    std::fputs(
-        (QStringLiteral("project-server: ") + message + QLatin1Char('\n')).toUtf8().constData(),
-        stderr);
-    std::exit(1);
-}
+using console::announce;
+using console::fail;
+using console::log;
 
 // A request's path may carry line breaks, which would fake lines of the log.
 QString printable(const QString &text) {
@@ -53,13 +33,10 @@ QString printable(const QString &text) {
 // One line per request, time-stamped, flushed at once so a reader of the
 // pipe sees it when it happens. Called on the server's threads; each line
 // goes out in one piece.
+// Called on the server's threads; each line goes out in one piece.
 void logRequest(const ProjectServer::Request &request) {
-    const QString line = QDateTime::currentDateTime().toString(Qt::ISODateWithMs) +
-                         QLatin1Char(' ') + request.peer + QLatin1Char(' ') + request.method +
-                         QLatin1Char(' ') + printable(request.path) +
-                         QStringLiteral(" -> %1\n").arg(request.status);
-    std::fputs(line.toUtf8().constData(), stdout);
-    std::fflush(stdout);
+    log(request.peer, request.method + QLatin1Char(' ') + printable(request.path) +
+                          QStringLiteral(" -> %1").arg(request.status));
 }
 
 struct Options {
@@ -129,15 +106,7 @@ int main(int argc, char **argv) {
                  .arg(server.port())
                  .arg(project::projectFiles(options.folder).size()));
 
-    // Signal handlers may only set a flag; the event loop looks at it.
-    QTimer stopCheck;
-    QObject::connect(&stopCheck, &QTimer::timeout, [] {
-        if (g_stopRequested)
-            QCoreApplication::quit();
-    });
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
-    stopCheck.start(100);
+    console::quitOnSignals();
 
     const int status = QCoreApplication::exec();
     server.stop();
