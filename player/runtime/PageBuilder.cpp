@@ -10,6 +10,7 @@
 #include "TrichRect.h"
 #include "TrichSwitch.h"
 #include "WebObject.h"
+#include "draw/PagePainter.h"
 #include "page/ElementReader.h"
 #include "page/ObjectActions.h"
 #include "page/PageDocument.h"
@@ -388,39 +389,13 @@ void PageBuilder::SetTxtPos(TextObject *label, int posTag, QGraphicsItem *parent
     const auto *picture = dynamic_cast<const TmyImage *>(image);
     if (!picture)
         return;
-    const qreal pw = picture->size().width();
-    const qreal ph = picture->size().height();
-    const int th = label->GetTXTHeight();
-    const int tw = label->GetTXTWidth();
-    switch (posTag) {
-    case 0:
-        label->setAlignment(Qt::AlignCenter);
-        label->setSize(QSizeF(pw, ph));
-        label->setPos(0, 0);
-        break;
-    case 1:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        label->setSize(QSizeF(pw, th));
-        label->setPos(0, ph);
-        break;
-    case 2:
-        label->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        label->setSize(QSizeF(tw + 2, th));
-        label->setPos(pw, ph / 2 - th / 2.0);
-        break;
-    case 3:
-        label->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
-        label->setSize(QSizeF(tw, th));
-        label->setPos(-tw, ph / 2 - th / 2.0);
-        break;
-    case 4:
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        label->setSize(QSizeF(pw, th));
-        label->setPos(0, -th);
-        break;
-    default:
-        break;
-    }
+    const auto place = draw::captionPlace(posTag, picture->size(),
+                                          QSize(label->GetTXTWidth(), label->GetTXTHeight()));
+    if (!place)
+        return;
+    label->setAlignment(place->alignment);
+    label->setSize(place->box.size());
+    label->setPos(place->box.topLeft());
 }
 
 void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {

@@ -1,15 +1,8 @@
 #include "TextObject.h"
 
 #include "PageObject.h"
+#include "draw/PagePainter.h"
 #include "page/SizeLimits.h"
-
-#include <QFontMetrics>
-#include <QPainter>
-
-namespace {
-// Room around a text, as a self-sizing text control leaves it.
-constexpr int TextMargin = 2;
-} // namespace
 
 TextObject::TextObject(QGraphicsItem *parent) : PointerItem(parent) {
     setObjectKind(this, ObjectKind::TLabel);
@@ -52,17 +45,19 @@ void TextObject::setSize(const QSizeF &size) {
 }
 
 QFont TextObject::font() const {
-    QFont font;
-    font.setPixelSize(m_fontSize);
-    return font;
+    return draw::textFont(m_fontSize);
+}
+
+draw::TextLook TextObject::look() const {
+    return draw::TextLook{m_text, m_fontSize, m_colour, m_alignment};
 }
 
 int TextObject::GetTXTWidth() const {
-    return QFontMetrics(font()).horizontalAdvance(m_text) + 2 * TextMargin;
+    return draw::textExtent(look()).width();
 }
 
 int TextObject::GetTXTHeight() const {
-    return QFontMetrics(font()).height() + 2 * TextMargin;
+    return draw::textExtent(look()).height();
 }
 
 void TextObject::fitToText() {
@@ -75,9 +70,5 @@ QRectF TextObject::boundingRect() const {
 }
 
 void TextObject::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    if (m_text.isEmpty() || m_colour.alpha() == 0)
-        return;
-    painter->setFont(font());
-    painter->setPen(m_colour);
-    painter->drawText(boundingRect(), int(m_alignment) | Qt::TextSingleLine, m_text);
+    draw::paintText(*painter, boundingRect(), look());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PointerItem.h"
+#include "draw/PagePainter.h"
 #include <QColor>
 
 // A text on the page: free text, or the caption of a picture. It sizes
@@ -30,6 +31,7 @@ public:
     int GetTXTHeight() const;
 
     QFont font() const;
+    draw::TextLook look() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

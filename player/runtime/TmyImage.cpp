@@ -2,8 +2,7 @@
 
 #include "PageObject.h"
 #include "PictureCache.h"
-
-#include <QPainter>
+#include "draw/PagePainter.h"
 
 TmyImage::TmyImage(QGraphicsItem *parent) : PointerItem(parent) {
     setObjectKind(this, ObjectKind::TmyImage);
@@ -66,8 +65,5 @@ QRectF TmyImage::boundingRect() const {
 }
 
 void TmyImage::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
-    if (m_picture.isNull())
-        return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(boundingRect(), m_picture);
+    draw::paintPicture(*painter, boundingRect(), m_picture);
 }

@@ -1,20 +1,14 @@
 #include "TrichSwitch.h"
 
 #include "PageObject.h"
+#include "draw/PagePainter.h"
 #include "page/ElementReader.h"
-#include "page/PageDocument.h"
 #include "page/ObjectActions.h"
+#include "page/PageDocument.h"
 #include "page/RichElements.h"
 #include "page/SizeLimits.h"
 
 #include <QPainter>
-
-namespace {
-
-// The knob keeps this distance from the body's left and right ends.
-constexpr qreal knobInset = 4;
-
-} // namespace
 
 TrichSwitch::TrichSwitch(QGraphicsItem *parent) : PointerItem(parent) {
     setObjectKind(this, ObjectKind::TrichSwitch);
@@ -51,7 +45,7 @@ void TrichSwitch::setText(const QString &text) {
 void TrichSwitch::setIsPressed(bool on) {
     m_on = on;
     draw::RichSwitchLook look = m_look;
-    look.knob.moveLeft(on ? look.size.width() - look.knob.width() - knobInset : knobInset);
+    look.knob.moveLeft(draw::switchKnobLeft(look.size, look.knob.width(), on));
     look.bodyColour = on ? SwtichOnColor : SwtichOffColor;
     look.caption.text = on ? SwtichOnText : SwtichOffText;
     setLook(look);
@@ -62,7 +56,7 @@ void TrichSwitch::refreshSize() {
     look.knobColour = SwtichButtonColor;
     look.bodyColour = SwtichOffColor;
     look.caption.text = SwtichOffText;
-    look.knob = QRectF(knobInset, 2, look.size.width() * 3 / 5 - knobInset, look.size.height() - 4);
+    look.knob = draw::switchKnob(look.size, false);
     look.knobRadius = look.radius;
     look.borderWidth = 0;
     setLook(look);
