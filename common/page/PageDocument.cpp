@@ -69,7 +69,10 @@ bool isMarked(pugi::xml_node node) {
     return bool(node.attribute(DeletionMark));
 }
 
-void writeNode(QByteArray &out, pugi::xml_node node, int depth) {
+// Marked elements are left out of files; snapshots keep them.
+enum class Marked { LeaveOut, Keep };
+
+void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked = Marked::LeaveOut) {
     const QByteArray indent(depth * 2, ' ');
     switch (node.type()) {
     case pugi::node_comment:
@@ -93,7 +96,7 @@ void writeNode(QByteArray &out, pugi::xml_node node, int depth) {
     default:
         return;
     }
-    if (isMarked(node))
+    if (marked == Marked::LeaveOut && isMarked(node))
         return;
     out += indent + '<' + node.name();
     for (const pugi::xml_attribute attribute : node.attributes()) {
@@ -109,7 +112,7 @@ void writeNode(QByteArray &out, pugi::xml_node node, int depth) {
     }
     out += ">\n";
     for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        writeNode(out, child, depth + 1);
+        writeNode(out, child, depth + 1, marked);
     out += indent + "</" + node.name() + ">\n";
 }
 
@@ -150,7 +153,7 @@ struct PageDocument::Tree {
     pugi::xml_node root() const { return doc.document_element(); }
     pugi::xml_node child(int xmlId) const {
         return xmlId >= 0 && size_t(xmlId) < children.size() ? children[size_t(xmlId)]
-                                                              : pugi::xml_node();
+                                                             : pugi::xml_node();
     }
     // Only elements count as children: comments and stray text carry no id.
     void reindex() {
@@ -403,6 +406,20 @@ QByteArray PageDocument::toBytes() const {
     for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
         writeNode(out, node, 0);
     return out;
+}
+
+QByteArray PageDocument::snapshot() const {
+    QByteArray out(Declaration);
+    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
+        writeNode(out, node, 0, Marked::Keep);
+    return out;
+}
+
+bool PageDocument::restore(const QByteArray &snapshot) {
+    if (!parse(snapshot, QStringLiteral("snapshot")))
+        return false;
+    edited();
+    return true;
 }
 
 bool PageDocument::save(const QString &filePath) {

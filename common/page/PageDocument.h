@@ -79,6 +79,10 @@ public:
     // text between elements trimmed. Pages in this form load and save to the
     // same bytes.
     QByteArray toBytes() const;
+    // The whole document with its deletion marks, for undo records.
+    QByteArray snapshot() const;
+    // Takes a snapshot back; false (and nothing changed) for other text.
+    bool restore(const QByteArray &snapshot);
     // Writes the file completely or not at all; clears the changed flag.
     bool save(const QString &filePath);
 
