@@ -1,5 +1,8 @@
 #include "StudioConfig.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <QtGlobal>
 
 namespace {
@@ -105,6 +108,8 @@ void StudioConfig::setPageCount(int pageCount) {
 }
 
 bool StudioConfig::save(QString *error) const {
+    // The data folder may be missing on a bare installation; the file is made with it.
+    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     return m_ini.save(m_filePath, error);
 }
 

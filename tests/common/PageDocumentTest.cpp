@@ -230,6 +230,23 @@ TEST(PageDocumentTest, MarkedElementsStayUntilPurgedAndNeverReachTheFile) {
     EXPECT_EQ(doc.purgeDeleted(), 0);
 }
 
+TEST(PageDocumentTest, ASnapshotTakesTheMarksBackAndOtherTextChangesNothing) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    const QByteArray before = doc.snapshot();
+    doc.markDeleted(1);
+    const QByteArray marked = doc.snapshot();
+    EXPECT_TRUE(marked.contains("Lamp1"));
+
+    ASSERT_TRUE(doc.restore(before));
+    EXPECT_FALSE(doc.isMarkedDeleted(1));
+    EXPECT_TRUE(doc.isChanged());
+    ASSERT_TRUE(doc.restore(marked));
+    EXPECT_TRUE(doc.isMarkedDeleted(1));
+    EXPECT_FALSE(doc.restore("not a page"));
+    EXPECT_TRUE(doc.isMarkedDeleted(1));
+}
+
 TEST(PageDocumentTest, SavingWritesAllOrNothingAndSaysWhyItFailed) {
     TempFolder folder;
     PageDocument doc;

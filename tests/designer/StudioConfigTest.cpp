@@ -84,9 +84,19 @@ TEST(StudioConfig, NumbersThatAreNoNumbersReadAsAbsent) {
     EXPECT_EQ(config.PageCount(), 9);
 }
 
+TEST(StudioConfig, AMissingDataFolderIsMadeWithTheFile) {
+    TempFolder folder;
+    StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
+    config.setGrid(true);
+    EXPECT_TRUE(config.save());
+    EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("data/StudioConfig.dat"))));
+}
+
 TEST(StudioConfig, AConfigurationThatCannotBeWrittenSaysWhy) {
     TempFolder folder;
-    StudioConfig config(folder.path(QStringLiteral("no/such/folder/StudioConfig.dat")));
+    // A file stands where the data folder would have to be.
+    folder.write(QStringLiteral("data"), "not a folder");
+    StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
     config.setGrid(true);
     QString error;
     EXPECT_FALSE(config.save(&error));

@@ -1,0 +1,46 @@
+#pragma once
+
+// The designer's own texts, shown to the user exactly as they stand.
+namespace studio::messages {
+
+inline constexpr char Caption[] = "Panelo Studio";
+inline constexpr char CaptionSeparator[] = ">";
+inline constexpr char SecondInstance[] =
+    "已经有一个设计程序被打开，请关闭后重试,如果找不到在后台运行的程序，请尝试重启电脑！";
+inline constexpr char NewOrOpenProject[] = "请新建或者打开一个项目!";
+inline constexpr char UdpPortFailed[] = "Fail to open the UDP Port.";
+inline constexpr char InstalledOnC[] = "你把程序安装到了C 盘，由于权限问题，可能没法正常使用，"
+                                       "我们建议把本程序安装到D盘,或者 ";
+inline constexpr char NewProject[] = "新建项目";
+inline constexpr char OpenProject[] = "打开项目";
+
+inline constexpr char PageUnusable[] = "该文件发生不可修复错误，已经无法使用！info:";
+inline constexpr char PageDamaged[] = "该文件已损坏,正尝试修复或者删除错误区域：";
+inline constexpr char PageDamagedInfo[] = " info：";
+inline constexpr char PageRepaired[] = "错误区域已被屏蔽，请重新打开!";
+// Ours: the page file changed on disk while it was open here.
+inline constexpr char ChangedOnDisk[] =
+    "The page file %1 was changed by another program since it was opened here.\n"
+    "Overwrite it with the page as shown in the designer?";
+// Ours: a page, thumbnail or configuration file could not be written.
+inline constexpr char SaveFailed[] = "The page could not be saved: %1";
+
+inline constexpr char InvalidPageName[] = "The Page Name  [ %1 ] is not valid !\r/:\\*?\" < > | ";
+inline constexpr char FileExists[] = " file exists";
+inline constexpr char IndexRequired[] =
+    "The index Page [ index.ui ] is requied !!!\r\n[index.ui]该页面是主页，请不要删除！]";
+inline constexpr char ConfirmDeletePage[] = "Are You sure to delete this page:[%1]?";
+inline constexpr char IndexDeleted[] =
+    "你把程序主页[ index.ui ] 删除了，程序会无法正常运行,请新建！]";
+inline constexpr char ProjectExists[] = "项目 [ %1 ]已经存在，将重新打开!";
+inline constexpr char NoEntryPage[] =
+    "程序入口页面[ index.ui ] 不存在，程序会无法正常运行,请重建页面index.ui]";
+
+inline constexpr char PageNamePrompt[] = "Page Name";
+inline constexpr char PageNameCaption[] = "Name";
+inline constexpr char NewPageProposal[] = "NewPage";
+inline constexpr char ClonePrefix[] = "Clone_";
+inline constexpr char ClonePage[] = "克隆本页";
+inline constexpr char DeletePage[] = "删除本页";
+
+} // namespace studio::messages

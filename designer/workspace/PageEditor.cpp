@@ -1,0 +1,242 @@
+#include "PageEditor.h"
+
+#include "Messages.h"
+#include "SurfaceItems.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace studio {
+
+namespace {
+
+QString text(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A copy of a damaged page as it was before the repair touched it.
+QString repairBackupPath(const QString &pagePath) {
+    return pagePath + QStringLiteral(".bak");
+}
+
+} // namespace
+
+PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
+    connect(&m_edits, &PageEdits::documentReplaced, this, [this] {
+        m_surface.ClearDesignSurface();
+        showDocument();
+        int marked = 0;
+        for (int i = 1; i < m_doc.childCount(); ++i)
+            marked += m_doc.isMarkedDeleted(i) ? 1 : 0;
+        setDelItemsCount(marked);
+    });
+}
+
+PageEditor::~PageEditor() {
+    // Closing the document writes it back, as on every other close.
+    closeDocument();
+}
+
+void PageEditor::setConfirmOverwrite(std::function<bool(const QString &)> confirm) {
+    m_confirmOverwrite = std::move(confirm);
+}
+
+QString PageEditor::pagePath() const {
+    return m_projectRoot + m_fileName;
+}
+
+bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
+    emit statusText(fileName);
+    const QString path = folder + fileName;
+    if (!QFileInfo(path).isFile())
+        return false;
+    page::PageDocument next;
+    if (!next.load(path)) {
+        emit message(text(messages::PageUnusable) + next.errorString());
+        return false;
+    }
+    closeDocument();
+    m_doc.swap(next);
+    m_projectRoot = folder;
+    m_fileName = fileName;
+    m_writesRefused = false;
+    rememberDiskState();
+    m_edits.startHistory();
+    m_surface.ClearDesignSurface();
+    setDelItemsCount(0);
+    m_itemChanged = false;
+    showDocument();
+    emit pageOpened();
+    return true;
+}
+
+void PageEditor::showDocument() {
+    PageLoader loader(m_surface, m_projectRoot);
+    const std::optional<PageDamage> damage = loader.LoadPage(m_doc);
+    m_loaded = loader.loaded();
+    if (damage)
+        repair(*damage);
+}
+
+void PageEditor::repair(const PageDamage &damage) {
+    const QString path = pagePath();
+    page::PageDocument fresh;
+    if (fresh.load(path))
+        m_doc.swap(fresh);
+    emit message(text(messages::PageDamaged) + QString::number(damage.index) +
+                 text(messages::PageDamagedInfo) + damage.info);
+    QFile::remove(repairBackupPath(path));
+    if (!QFile::copy(path, repairBackupPath(path))) {
+        // Without a copy of the file as it was, the file is not touched.
+        emit message(text(messages::SaveFailed).arg(repairBackupPath(path)));
+        return;
+    }
+    m_edits.apply(QStringLiteral("repair"),
+                  [&](page::PageDocument &doc) { doc.removeElement(damage.index); });
+    // Undoing the repair would bring the damage back.
+    m_edits.startHistory();
+    emit message(text(messages::PageRepaired));
+}
+
+bool PageEditor::SavePage() {
+    if (!isOpen() || !(m_itemChanged || m_doc.isChanged()))
+        return true;
+    const bool written = writeBack();
+    if (written && !m_mainformHide)
+        writeThumbnail();
+    m_itemChanged = false;
+    return written;
+}
+
+void PageEditor::SaveAndReload() {
+    if (m_fileName.isEmpty())
+        return;
+    m_itemChanged = true;
+    SavePage();
+    if (m_delItemsCount > 0) {
+        m_edits.apply(QStringLiteral("purge"), [](page::PageDocument &doc) { doc.purgeDeleted(); });
+        setDelItemsCount(0);
+    }
+    m_surface.ClearDesignSurface();
+    OpenPage(m_projectRoot, m_fileName);
+}
+
+void PageEditor::CloseProject() {
+    SavePage();
+    m_surface.ClearDesignSurface();
+    if (m_delItemsCount > 0) {
+        m_doc.purgeDeleted();
+        setDelItemsCount(0);
+    }
+    closeDocument();
+    m_fileName.clear();
+    m_edits.startHistory();
+    emit pageClosed();
+}
+
+void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
+    // A button inside its background goes with the background.
+    QList<QGraphicsItem *> holders;
+    QList<int> marks;
+    for (QGraphicsItem *item : objects) {
+        const int tag = itemTag(item);
+        QGraphicsItem *holder = item;
+        if (QGraphicsItem *parent = item->parentItem();
+            parent && parent != m_surface.MainWorkArea() && itemTag(parent) == tag &&
+            dynamic_cast<TmyImage *>(parent))
+            holder = parent;
+        if (!holders.contains(holder))
+            holders.append(holder);
+        if (tag > 0 && !marks.contains(tag))
+            marks.append(tag);
+    }
+    // Children go with their parents; freeing them first would free them twice.
+    const auto insideAnother = [&](QGraphicsItem *item) {
+        for (QGraphicsItem *up = item->parentItem(); up; up = up->parentItem()) {
+            if (holders.contains(up))
+                return true;
+        }
+        return false;
+    };
+    QList<QGraphicsItem *> freed;
+    for (QGraphicsItem *holder : holders) {
+        if (!insideAnother(holder))
+            freed.append(holder);
+    }
+    qDeleteAll(freed);
+    if (!marks.isEmpty()) {
+        m_edits.apply(QStringLiteral("delete"), [&](page::PageDocument &doc) {
+            for (int tag : marks)
+                doc.markDeleted(tag);
+        });
+    }
+    m_itemChanged = false;
+    setDelItemsCount(m_delItemsCount + int(holders.size()));
+}
+
+bool PageEditor::writeBack() {
+    const QString path = pagePath();
+    if (m_writesRefused)
+        return false;
+    if (changedOnDisk() && !(m_confirmOverwrite && m_confirmOverwrite(path))) {
+        // Asked once: the other program's version stays, and so does the answer.
+        m_writesRefused = true;
+        return false;
+    }
+    // A page marked read-only is not replaced, whoever runs the designer.
+    if (const QFileInfo info(path); info.exists() && !info.permission(QFile::WriteOwner)) {
+        emit message(text(messages::SaveFailed).arg(QDir::toNativeSeparators(path)) +
+                     QStringLiteral(" (read-only)"));
+        m_writesRefused = true;
+        return false;
+    }
+    if (!m_doc.save(path)) {
+        emit message(text(messages::SaveFailed).arg(m_doc.errorString()));
+        return false;
+    }
+    rememberDiskState();
+    return true;
+}
+
+bool PageEditor::writeThumbnail() {
+    const QImage page = m_surface.render();
+    const QSize size(qMax(1, page.width() / 10), qMax(1, page.height() / 10));
+    const QImage thumbnail = page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                 .convertToFormat(QImage::Format_RGB888);
+    QSaveFile file(pagePath() + QStringLiteral(".bmp"));
+    if (!file.open(QIODevice::WriteOnly) || !thumbnail.save(&file, "BMP") || !file.commit()) {
+        emit statusText(text(messages::SaveFailed).arg(file.fileName()));
+        return false;
+    }
+    return true;
+}
+
+void PageEditor::closeDocument() {
+    if (isOpen() && m_doc.isChanged())
+        writeBack();
+    m_doc.clear();
+}
+
+void PageEditor::rememberDiskState() {
+    const QFileInfo info(pagePath());
+    m_diskTime = info.lastModified();
+    m_diskSize = info.size();
+}
+
+bool PageEditor::changedOnDisk() const {
+    const QFileInfo info(pagePath());
+    if (!info.exists())
+        return false;
+    return info.lastModified() != m_diskTime || info.size() != m_diskSize;
+}
+
+void PageEditor::setDelItemsCount(int count) {
+    if (count == m_delItemsCount)
+        return;
+    m_delItemsCount = count;
+    emit pendingDeletionsChanged(count);
+}
+
+} // namespace studio

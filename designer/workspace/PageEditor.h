@@ -1,0 +1,95 @@
+#pragma once
+
+#include "DesignSurface.h"
+#include "PageEdits.h"
+#include "PageLoader.h"
+#include "page/PageDocument.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+
+namespace studio {
+
+// The page being edited: its document, the surface that shows it, and the
+// rules for opening, saving, deleting and repairing. Controls are bound to
+// elements by XML id, so elements are only marked while the page is open
+// and removed when it is saved and reloaded.
+class PageEditor : public QObject {
+    Q_OBJECT
+public:
+    explicit PageEditor(QObject *parent = nullptr);
+    ~PageEditor() override;
+
+    DesignSurface &surface() { return m_surface; }
+    const DesignSurface &surface() const { return m_surface; }
+    PageEdits &edits() { return m_edits; }
+    const page::PageDocument &document() const { return m_doc; }
+    const LoadedPage &loaded() const { return m_loaded; }
+
+    QString ProjectRootPath() const { return m_projectRoot; }
+    QString CurrentUIfilename() const { return m_fileName; }
+    QString pagePath() const;
+    bool isOpen() const { return !m_fileName.isEmpty(); }
+    int delItemsCount() const { return m_delItemsCount; }
+    bool itemChanged() const { return m_itemChanged; }
+    void setItemChanged(bool changed) { m_itemChanged = changed; }
+    // While the window is away (deactivated or hidden) saving skips the thumbnail.
+    void setMainformHide(bool hidden) { m_mainformHide = hidden; }
+    // Asked before a save would overwrite a page file that another program
+    // changed since it was read; without an answer the file is kept.
+    void setConfirmOverwrite(std::function<bool(const QString &path)> confirm);
+
+    // Opens folder + file name onto the surface; false when there is no such
+    // file or it cannot be read as a page (the surface then stays as it was).
+    bool OpenPage(const QString &folder, const QString &fileName);
+    // Writes the page when it has changes, and, unless the window is away,
+    // its thumbnail (page file name + ".bmp", a tenth of its size).
+    bool SavePage();
+    // The save command: save, purge deletions, reopen.
+    void SaveAndReload();
+    // Save, clear the surface, purge, and let the document go.
+    void CloseProject();
+
+    // Frees the objects and marks their elements deleted; the file loses
+    // them at the next save. An image inside a background goes with it.
+    void deleteObjects(const QList<QGraphicsItem *> &objects);
+
+signals:
+    void pageOpened();
+    void pageClosed();
+    // A text for the user, shown in a message box.
+    void message(const QString &text);
+    void statusText(const QString &text);
+    // Deletions wait for a save (count > 0) or none are pending.
+    void pendingDeletionsChanged(int count);
+
+private:
+    void showDocument();
+    void repair(const PageDamage &damage);
+    bool writeBack();
+    bool writeThumbnail();
+    void closeDocument();
+    void rememberDiskState();
+    bool changedOnDisk() const;
+    void setDelItemsCount(int count);
+
+    page::PageDocument m_doc;
+    PageEdits m_edits;
+    DesignSurface m_surface;
+    LoadedPage m_loaded;
+    QString m_projectRoot;
+    QString m_fileName;
+    int m_delItemsCount = 0;
+    bool m_itemChanged = false;
+    bool m_mainformHide = false;
+    std::function<bool(const QString &)> m_confirmOverwrite;
+    // The file is to stay as it is on disk (the user kept another program's
+    // version, or it is marked read-only): asked or told once, then left alone.
+    bool m_writesRefused = false;
+    QDateTime m_diskTime;
+    qint64 m_diskSize = -1;
+};
+
+} // namespace studio

@@ -1,0 +1,352 @@
+#include "PageLoader.h"
+
+#include "DesignSurface.h"
+#include "SurfaceItems.h"
+#include "page/ElementReader.h"
+#include "page/PageDocument.h"
+#include "page/PageNames.h"
+#include "page/PageSettings.h"
+#include "page/RichElements.h"
+#include "page/ValueForms.h"
+#include "project/ProjectPaths.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGraphicsProxyWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace attr = page::names::attr;
+
+namespace studio {
+
+namespace {
+
+// Positions beyond this are the marks of a text dragged off the page.
+constexpr int FarOff = 65500;
+
+// Thrown by the element loaders; caught by LoadPage, which names the element.
+struct Damage {
+    QString info;
+};
+
+QString name(const char *text) {
+    return QString::fromLatin1(text);
+}
+
+bool is(const QString &elementName, const char *name) {
+    return elementName == QLatin1String(name);
+}
+
+// Positions and sizes are integers when present.
+void requireIntegers(const page::ElementReader &element) {
+    for (const char *key : {attr::X, attr::Y, attr::Width, attr::Height}) {
+        if (!element.has(key))
+            continue;
+        const QString text = element.text(key);
+        if (!page::parseInteger(text))
+            throw Damage{QStringLiteral("'%1' is not a valid integer value").arg(text)};
+    }
+}
+
+QRectF boundsOf(const page::ElementReader &element) {
+    return QRectF(element.integer(attr::X, 0), element.integer(attr::Y, 0),
+                  element.integer(attr::Width, 25), element.integer(attr::Height, 25));
+}
+
+QGraphicsProxyWidget *standardControl(const QString &elementName,
+                                      const page::ElementReader &element) {
+    const QString text = element.text(attr::Text);
+    QFont font;
+    font.setPixelSize(qBound(1, element.integer(attr::Size, 12), 2000));
+    if (element.has(attr::Family))
+        font.setFamily(element.text(attr::Family));
+    QWidget *widget = nullptr;
+    if (is(elementName, page::names::TrackBar)) {
+        const bool vertical = element.text(attr::type) == QLatin1String("V");
+        widget = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal);
+    } else if (is(elementName, page::names::Switch)) {
+        widget = new QCheckBox;
+    } else if (is(elementName, page::names::OButton)) {
+        auto *button = new QPushButton(text);
+        QFont sized;
+        sized.setPixelSize(font.pixelSize());
+        button->setFont(sized);
+        widget = button;
+    } else if (is(elementName, page::names::SpinBox)) {
+        auto *spin = new QSpinBox;
+        spin->setFont(font);
+        widget = spin;
+    } else if (is(elementName, page::names::Edit)) {
+        auto *edit = new QLineEdit(text);
+        edit->setReadOnly(true);
+        edit->setFont(font);
+        QPalette palette = edit->palette();
+        palette.setColor(QPalette::Text, QColor::fromRgba(element.colour(attr::Color, 0xFF000000)));
+        edit->setPalette(palette);
+        widget = edit;
+    } else if (is(elementName, page::names::ListBox)) {
+        widget = new QListWidget;
+    } else if (is(elementName, page::names::ProgressBar)) {
+        widget = new QProgressBar;
+    } else if (is(elementName, page::names::CheckBox)) {
+        auto *check = new QCheckBox(text);
+        check->setFont(font);
+        widget = check;
+    } else if (is(elementName, page::names::CalendarEdit)) {
+        widget = new QDateEdit;
+    } else {
+        return nullptr;
+    }
+    auto *proxy = new QGraphicsProxyWidget;
+    proxy->setWidget(widget);
+    return proxy;
+}
+
+} // namespace
+
+PageLoader::PageLoader(DesignSurface &surface, const QString &projectRoot)
+    : m_surface(surface), m_projectRoot(projectRoot) {}
+
+std::optional<PageDamage> PageLoader::LoadPage(const page::PageDocument &doc) {
+    m_page = LoadedPage();
+    if (doc.childCount() == 0)
+        return std::nullopt;
+    int LastXMLErrorItem = 0;
+    try {
+        loadSettings(doc);
+        loadBackground(doc);
+        for (int index = 1; index < doc.childCount(); ++index) {
+            LastXMLErrorItem = index;
+            if (doc.isMarkedDeleted(index))
+                continue;
+            const QString element = doc.elementName(index);
+            if (is(element, page::names::Label))
+                loadLabel(doc, index);
+            else if (is(element, page::names::Button))
+                loadImage(doc, index);
+            else
+                loadStandardObject(doc, index);
+        }
+    } catch (const Damage &damage) {
+        return PageDamage{LastXMLErrorItem, damage.info};
+    }
+    return std::nullopt;
+}
+
+void PageLoader::loadSettings(const page::PageDocument &doc) {
+    const page::ElementReader settings(doc, 0);
+    m_page.TargetWide = qBound(1, settings.integer(attr::Width, 1920), 8192);
+    m_page.TargetHeight = qBound(1, settings.integer(attr::Height, 1080), 8192);
+    m_page.TargetHost = settings.text(attr::Host);
+    const QString count = settings.text(attr::count);
+    m_page.addedCount = count.isEmpty() ? 0 : page::readInteger(count, 100);
+    m_surface.setPageSize(QSize(m_page.TargetWide, m_page.TargetHeight));
+}
+
+void PageLoader::loadBackground(const page::PageDocument &doc) {
+    const page::ElementReader settings(doc, 0);
+    const QSizeF pageSize = m_surface.pageSize();
+
+    auto *colour = new TrichRect(m_surface.MainWorkArea());
+    colour->setObjectName(QStringLiteral("richRect_PageBG"));
+    setItemTag(colour, 0);
+    const page::PageSettings values = page::PageSettings::read(doc);
+    draw::RichRectLook look;
+    look.size = pageSize;
+    look.borderWidth = 0;
+    look.fillColour = values.color.value_or(0);
+    look.gradientEnd = values.color1;
+    colour->setLook(look);
+
+    auto *background = new TmyImage(m_surface.MainWorkArea());
+    background->setObjectName(QStringLiteral("IMG_BG"));
+    setItemTag(background, 0);
+    background->setNaturalSize(true);
+    background->setSize(pageSize);
+    background->setOpacity(values.bgAlpha / 100.0);
+    const QString src = settings.text(attr::src);
+    const QString path = project::picturePath(m_projectRoot, src);
+    if (project::fileExists(path))
+        background->loadPicture(path);
+    background->url = src;
+    m_page.BackGroudIMG = background;
+}
+
+void PageLoader::loadLabel(const page::PageDocument &doc, int index) {
+    const page::ElementReader element(doc, index);
+    requireIntegers(element);
+    const QString text = element.text(attr::Text);
+    if (text.isEmpty())
+        return;
+    auto *label = new TmyLabel(m_surface.MainWorkArea());
+    label->setObjectName(QStringLiteral("TEXT_") + QString::number(m_page.addedCount++));
+    setItemTag(label, index);
+    label->setLook(draw::TextLook{text, element.integer(attr::Size, 12),
+                                  QColor::fromRgba(element.colour(attr::Color, 0)),
+                                  Qt::AlignCenter});
+    label->setSize(label->textSize());
+    const int x = element.integer(attr::X, 0);
+    const int y = element.integer(attr::Y, 0);
+    label->setPos(x > FarOff || y > FarOff ? QPointF(0, 0) : QPointF(x, y));
+    label->setRotation(element.integer(attr::Angle, 0) % 360);
+}
+
+void PageLoader::loadImage(const page::PageDocument &doc, int index) {
+    const page::ElementReader element(doc, index);
+    requireIntegers(element);
+    const QString src = element.text(attr::src);
+    const QString path = project::picturePath(m_projectRoot, src);
+    if (!project::fileExists(path))
+        return;
+
+    QGraphicsItem *parent = m_surface.MainWorkArea();
+    const page::ElementReader *caption = nullptr;
+    std::vector<page::ElementReader> parts = element.parts();
+    for (const page::ElementReader &part : parts) {
+        if (is(part.name(), page::names::Label)) {
+            caption = &part;
+            continue;
+        }
+        if (!is(part.name(), page::names::BG))
+            continue;
+        requireIntegers(part);
+        const QString bgPath = project::picturePath(m_projectRoot, part.text(attr::src));
+        if (!project::fileExists(bgPath))
+            continue;
+        auto *background = new TmyImage(parent);
+        background->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
+        background->loadPicture(bgPath);
+        const bool sized = part.has(attr::Width);
+        const QSize natural = background->picture().size();
+        const int w = sized ? part.integer(attr::Width, 0) : 0;
+        const int h = sized ? part.integer(attr::Height, 0) : 0;
+        background->setSize(w < 1 || h < 1 ? QSizeF(natural) : QSizeF(w, h));
+        background->setPos(part.integer(attr::X, 0), part.integer(attr::Y, 0));
+        background->Alpha2 = 100;
+        background->isButton = false;
+        background->Task = element.text(attr::Task);
+        setItemTag(background, index);
+        parent = background;
+    }
+
+    auto *image = new TmyImage(parent);
+    image->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
+    image->hide();
+    image->loadPicture(path);
+    const bool sized = element.has(attr::Width);
+    const int w = sized ? element.integer(attr::Width, 0) : 0;
+    const int h = sized ? element.integer(attr::Height, 0) : 0;
+    image->setSize(w < 1 || h < 1 ? QSizeF(image->picture().size()) : QSizeF(w, h));
+    image->setPos(element.integer(attr::X, 0), element.integer(attr::Y, 0));
+    image->setOpacity(element.integer(attr::Alpha, 100) / 100.0);
+    image->Alpha1 = image->opacity() * 100;
+    image->Alpha2 = element.integer(attr::Alpha2, 50);
+    image->setRotation(element.integer(attr::iAngle, 0) % 360);
+    image->Task = element.text(attr::Task);
+    image->isButton = true;
+    image->ButtonType = element.integer(attr::type, 1);
+    image->GroupTag = element.text(attr::Tag);
+    image->url = src;
+    setItemTag(image, index);
+
+    if (caption && !caption->text(attr::Text).isEmpty()) {
+        auto *label = new TmyLabel(image);
+        label->setObjectName(QStringLiteral("TEXT_") + QString::number(m_page.addedCount++));
+        setItemTag(label, index);
+        label->setLook(draw::TextLook{caption->text(attr::Text), caption->integer(attr::Size, 12),
+                                      QColor::fromRgba(caption->colour(attr::Color, 0)),
+                                      Qt::AlignCenter});
+        label->setSize(image->size());
+        if (const auto place = draw::captionPlace(caption->integer(attr::Pos, 1), image->size(),
+                                                  label->textSize())) {
+            draw::TextLook look = label->look();
+            look.alignment = place->alignment;
+            label->setLook(look);
+            label->setSize(place->box.size());
+            label->setPos(place->box.topLeft());
+        }
+    }
+    image->show();
+}
+
+void PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
+    const page::ElementReader element(doc, index);
+    requireIntegers(element);
+    const QString elementName = element.name();
+    const QString number = QString::number(index);
+    const QRectF bounds = boundsOf(element);
+    QGraphicsItem *parent = m_surface.MainWorkArea();
+    QGraphicsObject *object = nullptr;
+
+    if (is(elementName, page::names::richRect)) {
+        auto *rect = new TrichRect(parent);
+        draw::RichRectLook base;
+        base.size = bounds.size();
+        base.caption.text = element.text(attr::Text);
+        const page::RichRectElement values = page::RichRectElement::read(element, base);
+        draw::RichRectLook look = values.look;
+        look.size = bounds.size();
+        rect->setLook(look);
+        rect->ButtonType = values.type;
+        rect->usrFillColor1 = values.gradientColour;
+        rect->Alpha1 = values.alpha;
+        rect->Alpha2 = values.alpha2;
+        rect->setOpacity(values.alpha / 100.0);
+        rect->Task = element.text(attr::Task);
+        rect->setObjectName(QStringLiteral("MyrichRect_") + number);
+        object = rect;
+    } else if (is(elementName, page::names::richSwitch)) {
+        auto *toggle = new TrichSwitch(parent);
+        draw::RichSwitchLook base;
+        base.size = bounds.size();
+        base.radius = 6;
+        base.caption.wordWrap = false;
+        const page::RichSwitchElement values = page::RichSwitchElement::read(element, base);
+        const QString full = element.text(attr::Text);
+        const qsizetype bar = full.indexOf(u'|');
+        const bool on = values.isPressed;
+        draw::RichSwitchLook look = values.look;
+        look.size = bounds.size();
+        look.knobColour = values.knobColour;
+        look.knob = draw::switchKnob(look.size, on);
+        look.knobRadius = look.radius;
+        look.borderWidth = 0;
+        look.bodyColour = on ? values.onColour : values.offColour;
+        look.caption.text = bar < 0 ? QString() : (on ? full.left(bar) : full.mid(bar + 1));
+        toggle->setLook(look);
+        toggle->switch_is_on = on;
+        toggle->ButtonType = values.type;
+        toggle->Task = element.text(attr::Task);
+        toggle->setObjectName(QStringLiteral("MyrichSwitch_") + number);
+        object = toggle;
+    } else if (QGraphicsProxyWidget *proxy = standardControl(elementName, element)) {
+        proxy->setParentItem(parent);
+        proxy->setObjectName(elementName + u'_' + number);
+        proxy->resize(bounds.size());
+        object = proxy;
+    } else {
+        const bool timer = is(elementName, page::names::Timer);
+        const bool event = is(elementName, page::names::Event);
+        auto *marker = new TEventObj(timer ? QStringLiteral("T") : QStringLiteral("E"), parent);
+        const QString iconPath = project::picturePath(m_projectRoot, element.text(attr::Text));
+        if (project::fileExists(iconPath))
+            marker->setIcon(QImage(iconPath));
+        marker->setSize(timer ? QSizeF(64, 64) : bounds.size());
+        marker->Task = element.text(attr::Task);
+        marker->TimerInterval = element.integer(attr::Interval, 0);
+        marker->setObjectName((timer   ? name("Timer_")
+                               : event ? name("MyEvent_")
+                                       : name("MyOther_")) +
+                              number);
+        object = marker;
+    }
+    object->setPos(bounds.topLeft());
+    setItemTag(object, index);
+}
+
+} // namespace studio

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+// Where the designer finds its own files: everything lives below the folder
+// of its executable. Every folder ends with its delimiter.
+class StudioPaths {
+public:
+    explicit StudioPaths(const QString &executableDir);
+
+    QString appPath() const { return m_appPath; }
+    QString configFile() const;
+    QString imagesFolder() const;
+    QString backgroundFolder() const;
+    // The thumbnail of pages that have none.
+    QString defaultThumbnail() const;
+    QString undefinedButton() const;
+    QString devicesFolder() const;
+    QString devicesCatalogue() const;
+    QString templatesFolder() const;
+    // "templates.db", or the catalogue of the device in that row.
+    QString templateCatalogue(int deviceRow = -1) const;
+    QString newProjectFiles() const;
+    QString userFonts() const;
+    QString projectsFolder() const;
+    // A name stored relative to the designer's folder ("data\images\x.png").
+    QString fromStored(const QString &storedName) const;
+
+private:
+    QString m_appPath;
+};

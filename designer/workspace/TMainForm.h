@@ -1,0 +1,116 @@
+#pragma once
+
+#include "PageEditor.h"
+#include "StudioConfig.h"
+#include "StudioPaths.h"
+#include "project/ProjectFiles.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class DesignerListener;
+class InfoBox;
+class LocalPlayerNotice;
+class NewProjectTab;
+class PageListPanel;
+class QGraphicsView;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+class QWidget;
+class TMoreObjectForm;
+
+// Ports the designer uses; tests give free ones.
+struct StudioPorts {
+    quint16 designer = 8811;
+    quint16 localPlayer = 7799;
+};
+
+// The designer's main window: it creates and wires the parts (page editor,
+// page list, tools dialog, listener, live preview), runs the project and
+// page commands, and handles the window's own events. Closing it, however
+// it is asked for, runs one close sequence that saves everything.
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TMainForm(const QString &appDir, StudioPorts ports = StudioPorts(),
+                       QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    studio::PageEditor &editor() { return m_editor; }
+    PageListPanel &pageList() { return *m_pageList; }
+    NewProjectTab &newProjectTab() { return *m_newProject; }
+    InfoBox &infoBox() { return *m_info; }
+    bool isStartToolbarShown() const;
+    QString CurrentProjectFolder() const { return m_CurrentProjectFolder; }
+    int PageCount() const { return m_PageCount; }
+
+    // The commands, as the menus run them; the dialogs they need ask through
+    // the hooks below, so tests can answer them.
+    void newProject();
+    void openProject(const QString &pageFile);
+    void AddPage(const QString &name);
+    void clonePage(const QString &source);
+    void deletePage(const QString &page);
+    void saveCommand();
+    void deleteSelection();
+
+    std::function<int()> runNewProjectDialog;
+    std::function<QString(const QString &proposal)> askPageName;
+    std::function<bool(const QString &question)> askYesNo;
+    std::function<void(const QString &text)> showMessage;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildSurfaceArea();
+    QWidget *buildProjectPanel();
+    void readConfiguration();
+    void openLastProject(const QString &lastPath, const QString &lastFile);
+    void switchPage(const QString &page);
+    void onPageOpened();
+    void updateCaption();
+    void setStartToolbarShown(bool shown);
+    void makeObjectsSelectable();
+    void checkInstallPlace();
+    void closeSequence();
+    void notifyLocalPlayer();
+    void adoptPageCount();
+    studio::projects::NewPage newPageDefaults();
+    QString ui(const char *utf8) const { return QString::fromUtf8(utf8); }
+
+    StudioPaths m_paths;
+    StudioConfig m_config;
+    studio::PageEditor m_editor;
+    std::unique_ptr<LocalPlayerNotice> m_notice;
+    DesignerListener *m_listener;
+    QGraphicsView *m_view = nullptr;
+    QTabBar *m_tabs = nullptr;
+    QListWidget *m_pageListWidget = nullptr;
+    PageListPanel *m_pageList = nullptr;
+    InfoBox *m_info = nullptr;
+    QWidget *m_LayoutShowToolsBar = nullptr;
+    QLineEdit *m_projectName = nullptr;
+    QLineEdit *m_EditPageName = nullptr;
+    QPushButton *m_LayoutSaveAll = nullptr;
+    QTimer m_reminderBlink;
+    TMoreObjectForm *m_tools = nullptr;
+    NewProjectTab *m_newProject = nullptr;
+    QString m_CurrentProjectFolder = QStringLiteral("default");
+    QSize m_target{1920, 1080};
+    QString m_TargetHost;
+    int m_PageCount = 0;
+    QString m_LastBG_URL;
+    bool m_isUserSwitchPage = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,260 @@
+#include "tools/NewProjectTab.h"
+#include "workspace/InfoBox.h"
+#include "workspace/PageListPanel.h"
+#include "workspace/TMainForm.h"
+
+#include "TempFolder.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray page(const QByteArray &objects = QByteArray()) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "
+           "Height=\"480\" count=\"1\"/>\n" +
+           objects + "</data>\n";
+}
+
+// A designer installed in a folder of its own, with a project "p" of three
+// pages, a player port that this test listens on, and dialogs answered here.
+class MainForm : public ::testing::Test {
+protected:
+    MainForm() {
+        player.bind(QHostAddress::LocalHost, 0);
+        for (const char *name : {"index.ui", "a.ui", "b.ui"})
+            install.write(QStringLiteral("projects/p/") + QLatin1String(name), page());
+        root = install.path(QStringLiteral("projects/p")) + QDir::separator();
+    }
+
+    void config(const QByteArray &text) {
+        install.write(QStringLiteral("data/StudioConfig.dat"), text);
+    }
+
+    TMainForm &start() {
+        StudioPorts ports;
+        ports.designer = 0;
+        ports.localPlayer = player.localPort();
+        form = std::make_unique<TMainForm>(install.path(), ports);
+        form->showMessage = [this](const QString &text) { messages.append(text); };
+        form->askYesNo = [this](const QString &question) {
+            messages.append(question);
+            return yes;
+        };
+        form->askPageName = [this](const QString &proposal) {
+            proposals.append(proposal);
+            return answer.isNull() ? proposal : answer;
+        };
+        return *form;
+    }
+
+    QSettings storedConfig() const {
+        return QSettings(install.path(QStringLiteral("data/StudioConfig.dat")),
+                         QSettings::IniFormat);
+    }
+
+    QStringList datagrams() {
+        QStringList out;
+        while (player.hasPendingDatagrams())
+            out.append(QString::fromUtf8(player.receiveDatagram().data()));
+        return out;
+    }
+
+    TempFolder install;
+    QString root;
+    QUdpSocket player;
+    std::unique_ptr<TMainForm> form;
+    QStringList messages;
+    QStringList proposals;
+    QString answer;
+    bool yes = true;
+};
+
+TEST_F(MainForm, AFirstStartShowsTheStartScreenAtItsDesignSize) {
+    TMainForm &window = start();
+    EXPECT_EQ(window.size(), QSize(1012, 835));
+    EXPECT_TRUE(window.isStartToolbarShown());
+    EXPECT_EQ(window.infoBox().text(), QString::fromUtf8("请新建或者打开一个项目!"));
+    EXPECT_FALSE(window.infoBox().isHidden());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Panelo Studio"));
+    EXPECT_FALSE(window.editor().isOpen());
+}
+
+TEST_F(MainForm, TheLastProjectReopensOnItsEntryPageAndTellsThePlayer) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=\r\n[designer]\r\nPageCount=1\r\n");
+    TMainForm &window = start();
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Panelo Studio>p>index.ui"));
+    EXPECT_FALSE(window.isStartToolbarShown());
+    EXPECT_TRUE(window.infoBox().isHidden());
+    EXPECT_EQ(window.pageList().pages(), (QStringList{"index.ui", "a.ui", "b.ui"}));
+    // Stored below the number of pages: the pages plus five.
+    EXPECT_EQ(window.PageCount(), 8);
+    ASSERT_TRUE(player.waitForReadyRead(2000));
+    EXPECT_EQ(datagrams(),
+              QStringList{QStringLiteral("@LoadUI|") + root + QStringLiteral("|index.ui")});
+}
+
+TEST_F(MainForm, ClosingStoresThePageThePlaceAndThePageCount) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n[version]\r\nStyle=3\r\n");
+    TMainForm &window = start();
+    window.setGeometry(-40, 30, 900, 700);
+    window.resize(900, 500);
+    EXPECT_EQ(window.height(), 620);
+    window.close();
+    const QSettings stored = storedConfig();
+    EXPECT_EQ(stored.value("url/LastPath").toString(), root);
+    EXPECT_EQ(stored.value("url/LastFile").toString(), QStringLiteral("a.ui"));
+    EXPECT_EQ(stored.value("position/x").toInt(), 0);
+    EXPECT_EQ(stored.value("position/h").toInt(), 620);
+    EXPECT_EQ(stored.value("designer/PageCount").toInt(), 3);
+    EXPECT_EQ(stored.value("version/Style").toString(), QStringLiteral("3"));
+}
+
+struct AddCase {
+    const char *name;
+    const char *file;
+};
+
+class AddedPages : public MainForm, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddedPages, AreCreatedAndOpened) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.AddPage(QString::fromUtf8(GetParam().name));
+    const QString file = QString::fromUtf8(GetParam().file);
+    EXPECT_TRUE(QFileInfo::exists(root + file));
+    EXPECT_EQ(window.editor().CurrentUIfilename(), file);
+    // The page list shows the files ending ".ui".
+    EXPECT_EQ(window.pageList().pages().contains(file), file.endsWith(QLatin1String(".ui")));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'\n'));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AddedPages,
+                         ::testing::Values(AddCase{"主页", "主页.ui"},
+                                           AddCase{"my page", "my page.ui"},
+                                           AddCase{"x.uiy", "x.uiy"}, AddCase{"a", "a.ui"}));
+
+TEST_F(MainForm, InvalidPageNamesAreRefusedWithTheirWarning) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.AddPage(QStringLiteral("a/b"));
+    window.AddPage(QString());
+    EXPECT_EQ(messages, (QStringList{"The Page Name  [ a/b ] is not valid !\r/:\\*?\" < > | ",
+                                     "The Page Name  [  ] is not valid !\r/:\\*?\" < > | "}));
+    EXPECT_EQ(window.pageList().count(), 3);
+}
+
+struct TagCase {
+    const char *stored;
+    const char *tag;
+};
+
+class NewPageTags : public MainForm, public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P(NewPageTags, FollowThePageCount) {
+    for (const char *name : {"c.ui", "d.ui"})
+        install.write(QStringLiteral("projects/p/") + QLatin1String(name), page());
+    config("[url]\r\nLastPath=" + root.toUtf8() +
+           "\r\n[designer]\r\nPageCount=" + GetParam().stored + "\r\n");
+    TMainForm &window = start();
+    window.AddPage(QStringLiteral("new"));
+    EXPECT_TRUE(
+        contentsOf(root + "new.ui").contains(QByteArray(" tag=\"") + GetParam().tag + "\""));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NewPageTags,
+                         ::testing::Values(TagCase{"999", "1000"}, TagCase{"1000", "7"},
+                                           TagCase{"2", "11"}));
+
+TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    answer = QStringLiteral("index");
+    window.clonePage(QStringLiteral("index.ui"));
+    EXPECT_EQ(proposals, QStringList{"Clone_index"});
+    EXPECT_EQ(messages, QStringList{"index.ui file exists"});
+    answer = QString();
+    window.clonePage(QStringLiteral("a.ui"));
+    EXPECT_TRUE(QFileInfo::exists(root + "Clone_a.ui"));
+    EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("index.ui"));
+    EXPECT_TRUE(window.pageList().pages().contains(QStringLiteral("Clone_a.ui")));
+}
+
+TEST_F(MainForm, DeletingTheEntryPageWarnsTwiceAndKeepsABackup) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.deletePage(QStringLiteral("index.ui"));
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], QString::fromUtf8("The index Page [ index.ui ] is requied !!!\r\n"
+                                             "[index.ui]该页面是主页，请不要删除！]"));
+    EXPECT_EQ(messages[1], QStringLiteral("Are You sure to delete this page:[index.ui]?"));
+    EXPECT_EQ(messages[2],
+              QString::fromUtf8("你把程序主页[ index.ui ] 删除了，程序会无法正常运行,请新建！]"));
+    EXPECT_FALSE(QFileInfo::exists(root + "index.ui"));
+    EXPECT_TRUE(QFileInfo::exists(root + "index.bak"));
+    EXPECT_EQ(window.pageList().pages(), (QStringList{"a.ui", "b.ui"}));
+}
+
+TEST_F(MainForm, ADeletionAnsweredNoChangesNothing) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n");
+    TMainForm &window = start();
+    yes = false;
+    window.deletePage(QStringLiteral("a.ui"));
+    EXPECT_TRUE(QFileInfo::exists(root + "a.ui"));
+    EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("a.ui"));
+}
+
+TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
+    // The default data laid down beside the designer, as the build does.
+    QString error;
+    ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
+                                           install.path(QStringLiteral("data")), &error));
+    TMainForm &window = start();
+    window.runNewProjectDialog = [&window] {
+        window.newProjectTab().chooseDevice(0);
+        window.newProjectTab().chooseTemplate(0);
+        return 1;
+    };
+    window.newProject();
+    const QString name =
+        QStringLiteral("Project-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(window.windowTitle(),
+              QStringLiteral("Panelo Studio>") + name + QStringLiteral(">index.ui"));
+    EXPECT_FALSE(window.isStartToolbarShown());
+    EXPECT_EQ(window.pageList().count(), 3);
+    const QString project = install.path(QStringLiteral("projects/") + name);
+    EXPECT_TRUE(QFileInfo::exists(project + "/res/BG_1280x720.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(project + "/res/undefined.png"));
+    EXPECT_TRUE(QFileInfo::exists(project + "/res/logo.png"));
+    EXPECT_EQ(window.editor().surface().pageSize(), QSize(1280, 720));
+    EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'\n'));
+}
+
+TEST_F(MainForm, ACancelledNewProjectLeavesTheStartScreenAway) {
+    TMainForm &window = start();
+    window.runNewProjectDialog = [] { return 2; };
+    window.newProject();
+    EXPECT_FALSE(window.editor().isOpen());
+    EXPECT_TRUE(QDir(install.path(QStringLiteral("projects")))
+                    .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                    .contains("p"));
+    EXPECT_EQ(QDir(install.path(QStringLiteral("projects")))
+                  .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+                  .size(),
+              1);
+}
+
+} // namespace
