@@ -1,0 +1,118 @@
+#include "VirtualDisplay.h"
+
+#include "TempFolder.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QNetworkDatagram>
+#include <QProcess>
+#include <QSettings>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+// The real designer, copied into a folder of its own with a project and a
+// configuration that reopens it, on a virtual display.
+class InstalledDesigner : public ::testing::Test {
+protected:
+    InstalledDesigner() {
+        QFile::copy(QStringLiteral(VARNEX_STUDIO_BINARY),
+                    install.path(QStringLiteral("varnex_studio")));
+        std::filesystem::create_directories(install.path(QStringLiteral("projects")).toStdString());
+        std::filesystem::copy(TEST_FIXTURES_DIR "/designer-e2e",
+                              install.path(QStringLiteral("projects/site")).toStdString(),
+                              std::filesystem::copy_options::recursive);
+        root = install.path(QStringLiteral("projects/site")) + QDir::separator();
+        install.write(QStringLiteral("data/StudioConfig.dat"),
+                      "[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=second.ui\r\n");
+        QDir().mkpath(install.path(QStringLiteral("tmp")));
+    }
+
+    ~InstalledDesigner() override {
+        if (designer.state() != QProcess::NotRunning) {
+            designer.kill();
+            designer.waitForFinished(5000);
+        }
+    }
+
+    void start() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), display.name());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        environment.insert(QStringLiteral("TMPDIR"), install.path(QStringLiteral("tmp")));
+        designer.setProcessEnvironment(environment);
+        designer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        designer.start(install.path(QStringLiteral("varnex_studio")), {});
+        ASSERT_TRUE(designer.waitForStarted(5000));
+    }
+
+    TempFolder install;
+    QString root;
+    VirtualDisplay display;
+    QProcess designer;
+};
+
+TEST_F(InstalledDesigner, ReopensTheLastPageTellsThePlayerAndStoresItsStateOnCtrlQ) {
+    ASSERT_TRUE(display.isRunning());
+    // Where a player on this computer listens for its designer.
+    QUdpSocket player;
+    ASSERT_TRUE(player.bind(QHostAddress::LocalHost, 7799));
+    start();
+
+    const QString caption = QStringLiteral("Panelo Studio>site>second.ui");
+    ASSERT_TRUE(display.waitForWindow(caption, 20000));
+    ASSERT_TRUE(player.waitForReadyRead(10000));
+    const QNetworkDatagram notice = player.receiveDatagram();
+    EXPECT_EQ(QString::fromUtf8(notice.data()),
+              QStringLiteral("@LoadUI|") + root + QStringLiteral("|second.ui"));
+
+    const QString window = display
+                               .run(QStringLiteral("xdotool"),
+                                    {QStringLiteral("search"), QStringLiteral("--name"), caption})
+                               .trimmed();
+    ASSERT_FALSE(window.isEmpty());
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
+    ASSERT_TRUE(designer.waitForFinished(15000));
+    EXPECT_EQ(designer.exitStatus(), QProcess::NormalExit);
+
+    const QSettings stored(install.path(QStringLiteral("data/StudioConfig.dat")),
+                           QSettings::IniFormat);
+    EXPECT_EQ(stored.value("url/LastPath").toString(), root);
+    EXPECT_EQ(stored.value("url/LastFile").toString(), QStringLiteral("second.ui"));
+    EXPECT_EQ(stored.value("position/w").toInt(), 1012);
+    EXPECT_EQ(stored.value("designer/PageCount").toInt(), 2);
+}
+
+TEST_F(InstalledDesigner, EndedFromOutsideItStillStoresItsState) {
+    ASSERT_TRUE(display.isRunning());
+    start();
+    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio>site>second.ui"), 20000));
+    designer.terminate();
+    ASSERT_TRUE(designer.waitForFinished(15000));
+    const QSettings stored(install.path(QStringLiteral("data/StudioConfig.dat")),
+                           QSettings::IniFormat);
+    EXPECT_EQ(stored.value("url/LastFile").toString(), QStringLiteral("second.ui"));
+}
+
+TEST_F(InstalledDesigner, ASecondDesignerSaysSoAndEnds) {
+    ASSERT_TRUE(display.isRunning());
+    start();
+    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio>site>second.ui"), 20000));
+    QProcess second;
+    second.setProcessEnvironment(designer.processEnvironment());
+    second.start(install.path(QStringLiteral("varnex_studio")), {});
+    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio"), 20000));
+    const QString dialogs =
+        display.run(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    EXPECT_TRUE(second.waitForFinished(15000)) << qPrintable(dialogs);
+    EXPECT_EQ(second.exitCode(), 1);
+}
+
+} // namespace
