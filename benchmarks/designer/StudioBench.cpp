@@ -1,0 +1,88 @@
+// Opening a page of 500 mixed objects onto the design surface, and the save
+// command on it (page file, thumbnail, reload).
+#include "workspace/PageEditor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 500 objects: 150 pictures with captions, 125 texts, 100 rich rectangles
+// (half of them glowing), 50 rich switches and 75 standard controls.
+QByteArray mixedPage() {
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting src=\"bg.png\" "
+                     "Width=\"1920\" Height=\"1080\" count=\"501\" tag=\"1\"/>";
+    auto at = [](int i) {
+        return " X=\"" + QByteArray::number((i * 97) % 1800) + "\" Y=\"" +
+               QByteArray::number((i * 53) % 1000) + "\"";
+    };
+    int i = 0;
+    for (int n = 0; n < 150; ++n, ++i)
+        xml += "<Button src=\"b.png\" type=\"" + QByteArray::number(1 + n % 4) + "\"" + at(i) +
+               "><Label Text=\"Button " + QByteArray::number(n) +
+               "\" Size=\"14\" Color=\"-1\" Pos=\"" + QByteArray::number(n % 5) + "\"/></Button>";
+    for (int n = 0; n < 125; ++n, ++i)
+        xml += "<Label Text=\"Text " + QByteArray::number(n) + "\" Size=\"18\" Color=\"-1\"" +
+               at(i) + "/>";
+    for (int n = 0; n < 100; ++n, ++i)
+        xml += "<richRect Text=\"Rect\" Width=\"160\" Height=\"60\" Round=\"12\" "
+               "Color=\"-14575885\" Color2=\"-16777077\" Soft=\"" +
+               QByteArray::number(n % 2 ? 20 : 0) + "\" Color4=\"-16711681\" type=\"0\"" + at(i) +
+               "/>";
+    for (int n = 0; n < 50; ++n, ++i)
+        xml += "<richSwitch Text=\"On|Off\" Width=\"120\" Height=\"44\" Round=\"16\" "
+               "Color=\"-8224126\" Color2=\"-13398017\" Color3=\"-1\"" +
+               at(i) + "/>";
+    const char *standard[] = {"OButton", "CheckBox", "Edit", "TrackBar", "ProgressBar"};
+    for (int n = 0; n < 75; ++n, ++i)
+        xml += QByteArray("<") + standard[n % 5] + " Text=\"c\" Width=\"120\" Height=\"30\"" +
+               at(i) + "/>";
+    return xml + "</data>";
+}
+
+class Project {
+public:
+    Project() {
+        QDir().mkpath(m_dir.filePath(QStringLiteral("res")));
+        QImage picture(160, 60, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        picture.save(m_dir.filePath(QStringLiteral("res/b.png")));
+        QImage background(1920, 1080, QImage::Format_ARGB32);
+        background.fill(Qt::darkBlue);
+        background.save(m_dir.filePath(QStringLiteral("res/bg.png")));
+        QFile page(m_dir.filePath(QStringLiteral("index.ui")));
+        page.open(QIODevice::WriteOnly);
+        page.write(mixedPage());
+    }
+    QString root() const { return m_dir.path() + QDir::separator(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void OpenPageOf500Objects(benchmark::State &state) {
+    Project project;
+    studio::PageEditor editor;
+    for (auto _ : state) {
+        editor.OpenPage(project.root(), QStringLiteral("index.ui"));
+        benchmark::DoNotOptimize(editor.surface().objects().size());
+    }
+}
+BENCHMARK(OpenPageOf500Objects)->Unit(benchmark::kMillisecond);
+
+void SaveAndReloadOf500Objects(benchmark::State &state) {
+    Project project;
+    studio::PageEditor editor;
+    editor.OpenPage(project.root(), QStringLiteral("index.ui"));
+    for (auto _ : state) {
+        editor.SaveAndReload();
+        benchmark::DoNotOptimize(editor.surface().objects().size());
+    }
+}
+BENCHMARK(SaveAndReloadOf500Objects)->Unit(benchmark::kMillisecond);
+
+} // namespace
