@@ -6,10 +6,58 @@
 #include <QDir>
 #include <QLockFile>
 #include <QMessageBox>
+#include <QSaveFile>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int ScreenshotDelayMs = 3000;
+
+struct Arguments {
+    QString pageFile;
+    QString screenshot;
+};
+
+bool parse(const QStringList &arguments, Arguments *out) {
+    for (int i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--screenshot") && i + 1 < arguments.size())
+            out->screenshot = arguments[++i];
+        else if (!arguments[i].startsWith(u'-') && out->pageFile.isEmpty())
+            out->pageFile = arguments[i];
+        else
+            return false;
+    }
+    return true;
+}
+
+// A picture of the window for those who start the designer without a
+// screen: taken once the page is shown, then the designer closes as usual.
+void screenshotThenClose(TMainForm &window, const QString &path) {
+    QTimer::singleShot(ScreenshotDelayMs, &window, [&window, path] {
+        QSaveFile file(path);
+        if (file.open(QIODevice::WriteOnly) && window.grab().save(&file, "PNG") && file.commit())
+            std::printf("varnex_studio: screenshot saved to %s\n",
+                        qPrintable(QDir::toNativeSeparators(path)));
+        else
+            std::fprintf(stderr, "varnex_studio: cannot save %s: %s\n", qPrintable(path),
+                         qPrintable(file.errorString()));
+        window.close();
+    });
+}
+
+} // namespace
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("varnex_studio"));
+
+    Arguments arguments;
+    if (!parse(app.arguments(), &arguments)) {
+        std::fprintf(stderr, "usage: varnex_studio [--screenshot FILE.png] [PAGE.ui]\n");
+        return 2;
+    }
 
     // One designer at a time: two would overwrite each other's pages.
     QLockFile instance(QDir::temp().filePath(QStringLiteral("Varnex_Studio_v1")));
@@ -21,10 +69,11 @@ int main(int argc, char *argv[]) {
 
     TMainForm window(QCoreApplication::applicationDirPath());
     // A page file on the command line opens its project, as "打开项目" does.
-    const QStringList arguments = app.arguments();
-    if (arguments.size() > 1)
-        window.openProject(QDir::current().absoluteFilePath(arguments.at(1)));
+    if (!arguments.pageFile.isEmpty())
+        window.openProject(QDir::current().absoluteFilePath(arguments.pageFile));
     window.show();
     onStopSignal(&window, [&window] { window.close(); });
+    if (!arguments.screenshot.isEmpty())
+        screenshotThenClose(window, QDir::current().absoluteFilePath(arguments.screenshot));
     return app.exec();
 }

@@ -35,12 +35,6 @@ void PageListPanel::RefreshPageList(const QString &projectRoot, const QString &o
     m_filling = false;
 }
 
-void PageListPanel::refreshListOnly(const QString &projectRoot, const QString &defaultThumbnail) {
-    m_filling = true;
-    fillList(projectRoot, defaultThumbnail);
-    m_filling = false;
-}
-
 void PageListPanel::fillList(const QString &projectRoot, const QString &defaultThumbnail) {
     m_list->clear();
     m_pages = projectRoot.isEmpty() ? QStringList() : studio::projects::pageFiles(projectRoot);

@@ -15,8 +15,6 @@ public:
     // Rebuilds both from the project folder; the open page's tab is active.
     void RefreshPageList(const QString &projectRoot, const QString &openPage,
                          const QString &defaultThumbnail);
-    // The list only, as when its panel is shown.
-    void refreshListOnly(const QString &projectRoot, const QString &defaultThumbnail);
     QStringList pages() const { return m_pages; }
     int count() const { return int(m_pages.size()); }
     QString activeTabPage() const;

@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
@@ -301,8 +302,15 @@ void TMainForm::onPageOpened() {
     updateCaption();
     m_info->HideDesignerInfo();
     makeObjectsSelectable();
-    m_view->centerOn(m_editor.surface().MainWorkArea());
+    CenterWorkArea();
     notifyLocalPlayer();
+}
+
+void TMainForm::CenterWorkArea() {
+    // A page smaller than the view sits in its middle (the view's alignment);
+    // a larger one shows from its top-left corner.
+    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
+    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
 }
 
 void TMainForm::updateCaption() {

@@ -80,6 +80,7 @@ private:
     void switchPage(const QString &page);
     void onPageOpened();
     void updateCaption();
+    void CenterWorkArea();
     void setStartToolbarShown(bool shown);
     void makeObjectsSelectable();
     void checkInstallPlace();

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QNetworkDatagram>
+#include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QUdpSocket>
@@ -178,6 +180,61 @@ TEST_P(NewPageTags, FollowThePageCount) {
 INSTANTIATE_TEST_SUITE_P(Cases, NewPageTags,
                          ::testing::Values(TagCase{"999", "1000"}, TagCase{"1000", "7"},
                                            TagCase{"2", "11"}));
+
+TEST_F(MainForm, ThePlusButtonAddsThePageAndProposesTheNextName) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    auto *name = window.findChild<QLineEdit *>(QStringLiteral("EditPageName"));
+    auto *plus = window.findChild<QPushButton *>(QStringLiteral("EditButton3"));
+    ASSERT_TRUE(name && plus);
+    EXPECT_EQ(name->text(), QStringLiteral("NewPage"));
+    plus->click();
+    EXPECT_TRUE(QFileInfo::exists(root + "NewPage.ui"));
+    EXPECT_EQ(name->text(), QStringLiteral("Page_5"));
+    name->setText(QStringLiteral("lobby"));
+    plus->click();
+    EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("lobby.ui"));
+    EXPECT_EQ(name->text(), QStringLiteral("lobby"));
+}
+
+TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
+    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\"/>\n"));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    auto *reminder = window.findChild<QPushButton *>(QStringLiteral("LayoutSaveAll"));
+    ASSERT_NE(reminder, nullptr);
+    EXPECT_TRUE(reminder->isHidden());
+    window.editor().surface().objectNamed(QStringLiteral("TEXT_1"))->setSelected(true);
+    window.deleteSelection();
+    EXPECT_FALSE(reminder->isHidden());
+    reminder->click();
+    EXPECT_TRUE(reminder->isHidden());
+    EXPECT_FALSE(contentsOf(root + "index.ui").contains("Text=\"x\""));
+    EXPECT_TRUE(QFileInfo::exists(root + "index.ui.bmp"));
+}
+
+TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
+    QString error;
+    ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
+                                           install.path(QStringLiteral("data")), &error));
+    TMainForm &window = start();
+    NewProjectTab &tool = window.newProjectTab();
+    tool.prepare(install.path(), QStringLiteral("x"));
+    tool.chooseDevice(0);
+    tool.chooseTemplate(0);
+    ASSERT_EQ(tool.previewCount(), 3);
+    EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(共3 页)")));
+    tool.showNextPreview();
+    EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(1/3 页)")));
+    tool.showNextPreview();
+    tool.showNextPreview();
+    tool.showNextPreview();
+    EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(3/3 页)")));
+    tool.showNextPreview(-1);
+    EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(3/3 页)")));
+    tool.showNextPreview(-1);
+    EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(2/3 页)")));
+}
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
