@@ -89,6 +89,10 @@ bool IsValidPageName(const QString &name) {
     return true;
 }
 
+bool IsValidProjectName(const QString &name) {
+    return IsValidPageName(name) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
 QString pageFileName(const QString &name) {
     return name.contains(pageSuffix) ? name : name + pageSuffix;
 }

@@ -14,6 +14,8 @@ namespace studio::projects {
 
 // Not empty and none of  " * / : < > ? \ |
 bool IsValidPageName(const QString &name);
+// A page name that is also a folder of its own, not "." or "..".
+bool IsValidProjectName(const QString &name);
 // The name as a page file name: ".ui" is appended unless it holds ".ui" anywhere.
 QString pageFileName(const QString &name);
 // "Clone_" + the page name up to its last ".ui".

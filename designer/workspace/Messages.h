@@ -32,6 +32,10 @@ inline constexpr char IndexRequired[] =
 inline constexpr char ConfirmDeletePage[] = "Are You sure to delete this page:[%1]?";
 inline constexpr char IndexDeleted[] =
     "你把程序主页[ index.ui ] 删除了，程序会无法正常运行,请新建！]";
+// Ours: a project name that cannot be a folder of the projects folder.
+inline constexpr char InvalidProjectName[] =
+    "The project name [ %1 ] is not valid: it may not be empty, \".\" or \"..\", "
+    "nor hold / : \\ * ? \" < > |";
 inline constexpr char ProjectExists[] = "项目 [ %1 ]已经存在，将重新打开!";
 inline constexpr char NoEntryPage[] =
     "程序入口页面[ index.ui ] 不存在，程序会无法正常运行,请重建页面index.ui]";

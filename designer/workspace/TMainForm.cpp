@@ -380,8 +380,8 @@ void TMainForm::newProject() {
         m_projectName->setText(choice.name);
         const QString location = withDelimiter(choice.location);
         QString error;
-        if (!studio::projects::IsValidPageName(choice.name)) {
-            showMessage(ui(msg::InvalidPageName).arg(choice.name));
+        if (!studio::projects::IsValidProjectName(choice.name)) {
+            showMessage(ui(msg::InvalidProjectName).arg(choice.name));
         } else {
             if (QFileInfo::exists(location + choice.name))
                 showMessage(ui(msg::ProjectExists).arg(choice.name));

@@ -300,6 +300,26 @@ TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
     EXPECT_TRUE(messages.isEmpty()) << qPrintable(messages.join(u'\n'));
 }
 
+TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
+    TMainForm &window = start();
+    for (const char *name : {"..", ".", "a/b", ""}) {
+        messages.clear();
+        window.runNewProjectDialog = [&window, name, this] {
+            window.newProjectTab().prepare(install.path(QStringLiteral("projects")),
+                                           QString::fromUtf8(name));
+            return 1;
+        };
+        window.newProject();
+        ASSERT_EQ(messages.size(), 1) << name;
+        EXPECT_TRUE(
+            messages[0].startsWith(QStringLiteral("The project name [ ") + QString::fromUtf8(name)))
+            << qPrintable(messages[0]);
+        EXPECT_FALSE(window.editor().isOpen());
+    }
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("index.ui"))));
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("projects/index.ui"))));
+}
+
 TEST_F(MainForm, ACancelledNewProjectLeavesTheStartScreenAway) {
     TMainForm &window = start();
     window.runNewProjectDialog = [] { return 2; };
