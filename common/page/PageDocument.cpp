@@ -349,6 +349,24 @@ QString PageDocument::elementText(int xmlId) const {
     return QString::fromUtf8(out);
 }
 
+QString PageDocument::elementSnapshot(int xmlId) const {
+    const pugi::xml_node node = m_tree->child(xmlId);
+    if (!node)
+        return QString();
+    QByteArray out;
+    writeNode(out, node, 0, Marked::Keep);
+    return QString::fromUtf8(out);
+}
+
+bool PageDocument::replaceElement(int xmlId, const QString &snapshot) {
+    if (!m_tree->child(xmlId))
+        return false;
+    if (insertElementText(xmlId, snapshot) < 0)
+        return false;
+    removeElement(xmlId + 1);
+    return true;
+}
+
 int PageDocument::insertElementText(int position, const QString &xmlText) {
     if (!hasRoot() || position < 0 || position > childCount()) {
         m_error = QStringLiteral("no place for an element at %1").arg(position);

@@ -63,6 +63,12 @@ public:
     QString elementText(int xmlId) const;
     int insertElementText(int position, const QString &xmlText);
 
+    // An element with its deletion mark, for undo records; replaceElement
+    // puts such text back in the element's place (false, and nothing changed,
+    // for other text or an absent element).
+    QString elementSnapshot(int xmlId) const;
+    bool replaceElement(int xmlId, const QString &snapshot);
+
     // Deletion marks let the designer remove objects between edits without
     // moving the XML ids of the others; a saved file never carries them.
     void markDeleted(int xmlId);

@@ -27,11 +27,9 @@ PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
     connect(&m_edits, &PageEdits::documentReplaced, this, [this] {
         m_surface.ClearDesignSurface();
         showDocument();
-        int marked = 0;
-        for (int i = 1; i < m_doc.childCount(); ++i)
-            marked += m_doc.isMarkedDeleted(i) ? 1 : 0;
-        setDelItemsCount(marked);
+        countMarks();
     });
+    connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
 }
 
 PageEditor::~PageEditor() {
@@ -73,9 +71,8 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
 }
 
 void PageEditor::showDocument() {
-    PageLoader loader(m_surface, m_projectRoot);
+    PageLoader loader(m_surface, m_projectRoot, m_loaded);
     const std::optional<PageDamage> damage = loader.LoadPage(m_doc);
-    m_loaded = loader.loaded();
     if (damage)
         repair(*damage);
 }
@@ -93,8 +90,8 @@ void PageEditor::repair(const PageDamage &damage) {
         emit message(text(messages::SaveFailed).arg(repairBackupPath(path)));
         return;
     }
-    m_edits.apply(QStringLiteral("repair"),
-                  [&](page::PageDocument &doc) { doc.removeElement(damage.index); });
+    m_edits.changeDocument(QStringLiteral("repair"),
+                           [&](page::PageDocument &doc) { doc.removeElement(damage.index); });
     // Undoing the repair would bring the damage back.
     m_edits.startHistory();
     emit message(text(messages::PageRepaired));
@@ -116,7 +113,8 @@ void PageEditor::SaveAndReload() {
     m_itemChanged = true;
     SavePage();
     if (m_delItemsCount > 0) {
-        m_edits.apply(QStringLiteral("purge"), [](page::PageDocument &doc) { doc.purgeDeleted(); });
+        m_edits.changeDocument(QStringLiteral("purge"),
+                               [](page::PageDocument &doc) { doc.purgeDeleted(); });
         setDelItemsCount(0);
     }
     m_surface.ClearDesignSurface();
@@ -167,13 +165,34 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
     }
     qDeleteAll(freed);
     if (!marks.isEmpty()) {
-        m_edits.apply(QStringLiteral("delete"), [&](page::PageDocument &doc) {
+        m_edits.changeElements(QStringLiteral("delete"), marks, [&](page::PageDocument &doc) {
             for (int tag : marks)
                 doc.markDeleted(tag);
         });
     }
     m_itemChanged = false;
     setDelItemsCount(m_delItemsCount + int(holders.size()));
+}
+
+void PageEditor::rebuildObjects(const QList<int> &xmlIds) {
+    QList<QGraphicsItem *> stale;
+    for (QGraphicsItem *item : m_surface.MainWorkArea()->childItems()) {
+        if (xmlIds.contains(itemTag(item)))
+            stale.append(item);
+    }
+    qDeleteAll(stale);
+    PageLoader loader(m_surface, m_projectRoot, m_loaded);
+    for (int xmlId : xmlIds)
+        loader.loadElement(m_doc, xmlId);
+    countMarks();
+    emit objectsRebuilt(xmlIds);
+}
+
+void PageEditor::countMarks() {
+    int marked = 0;
+    for (int i = 1; i < m_doc.childCount(); ++i)
+        marked += m_doc.isMarkedDeleted(i) ? 1 : 0;
+    setDelItemsCount(marked);
 }
 
 bool PageEditor::writeBack() {

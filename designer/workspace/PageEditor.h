@@ -62,11 +62,15 @@ signals:
     // A text for the user, shown in a message box.
     void message(const QString &text);
     void statusText(const QString &text);
+    // Undo or redo rebuilt the objects of these elements.
+    void objectsRebuilt(const QList<int> &xmlIds);
     // Deletions wait for a save (count > 0) or none are pending.
     void pendingDeletionsChanged(int count);
 
 private:
     void showDocument();
+    void rebuildObjects(const QList<int> &xmlIds);
+    void countMarks();
     void repair(const PageDamage &damage);
     bool writeBack();
     bool writeThumbnail();

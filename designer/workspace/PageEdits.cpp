@@ -6,31 +6,84 @@
 
 namespace studio {
 
-class DocumentStep : public QUndoCommand {
-public:
-    DocumentStep(PageEdits &edits, const QString &description, QByteArray before, QByteArray after)
-        : QUndoCommand(description), m_edits(edits), m_before(std::move(before)),
-          m_after(std::move(after)) {}
+namespace {
 
-    void undo() override { m_edits.restore(m_before); }
-    void redo() override {
-        // The change itself was applied before the step was recorded.
+// A step whose change was applied before it was recorded: its first redo,
+// which the stack runs on push, does nothing.
+class RecordedStep : public QUndoCommand {
+public:
+    using QUndoCommand::QUndoCommand;
+    void redo() final {
         if (m_applied)
-            m_edits.restore(m_after);
+            apply();
         m_applied = true;
     }
+
+protected:
+    virtual void apply() = 0;
+
+private:
+    bool m_applied = false;
+};
+
+} // namespace
+
+class ElementsStep : public RecordedStep {
+public:
+    ElementsStep(PageEdits &edits, const QString &description, QList<int> xmlIds,
+                 QStringList before, QStringList after)
+        : RecordedStep(description), m_edits(edits), m_xmlIds(std::move(xmlIds)),
+          m_before(std::move(before)), m_after(std::move(after)) {}
+
+    void undo() override { m_edits.restoreElements(m_xmlIds, m_before); }
+
+protected:
+    void apply() override { m_edits.restoreElements(m_xmlIds, m_after); }
+
+private:
+    PageEdits &m_edits;
+    QList<int> m_xmlIds;
+    QStringList m_before;
+    QStringList m_after;
+};
+
+class DocumentStep : public RecordedStep {
+public:
+    DocumentStep(PageEdits &edits, const QString &description, QByteArray before, QByteArray after)
+        : RecordedStep(description), m_edits(edits), m_before(std::move(before)),
+          m_after(std::move(after)) {}
+
+    void undo() override { m_edits.restoreDocument(m_before); }
+
+protected:
+    void apply() override { m_edits.restoreDocument(m_after); }
 
 private:
     PageEdits &m_edits;
     QByteArray m_before;
     QByteArray m_after;
-    bool m_applied = false;
 };
 
 PageEdits::PageEdits(page::PageDocument &doc, QObject *parent) : QObject(parent), m_doc(doc) {}
 
-void PageEdits::apply(const QString &description,
-                      const std::function<void(page::PageDocument &)> &change) {
+void PageEdits::changeElements(const QString &description, const QList<int> &xmlIds,
+                               const std::function<void(page::PageDocument &)> &change) {
+    const auto snapshots = [&] {
+        QStringList texts;
+        for (int xmlId : xmlIds)
+            texts.append(m_doc.elementSnapshot(xmlId));
+        return texts;
+    };
+    QStringList before = snapshots();
+    change(m_doc);
+    QStringList after = snapshots();
+    if (before == after)
+        return;
+    m_stack.push(new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after)));
+}
+
+void PageEdits::changeDocument(const QString &description,
+                               const std::function<void(page::PageDocument &)> &change) {
     QByteArray before = m_doc.snapshot();
     change(m_doc);
     QByteArray after = m_doc.snapshot();
@@ -43,7 +96,13 @@ void PageEdits::startHistory() {
     m_stack.clear();
 }
 
-void PageEdits::restore(const QByteArray &snapshot) {
+void PageEdits::restoreElements(const QList<int> &xmlIds, const QStringList &snapshots) {
+    for (qsizetype i = 0; i < xmlIds.size(); ++i)
+        m_doc.replaceElement(xmlIds[i], snapshots[i]);
+    emit elementsReplaced(xmlIds);
+}
+
+void PageEdits::restoreDocument(const QByteArray &snapshot) {
     m_doc.restore(snapshot);
     emit documentReplaced();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QUndoStack>
 
@@ -12,26 +13,35 @@ class PageDocument;
 namespace studio {
 
 // The one entry through which the designer changes the open page: it
-// applies a change to the document and records it as one undo step. Pages
-// are small, so a step holds the document as it was before and after.
+// applies a change to the document and records it as one undo step. A step
+// holds the elements it changed as they were before and after, or, when the
+// page's structure changes, the whole page.
 class PageEdits : public QObject {
     Q_OBJECT
 public:
     explicit PageEdits(page::PageDocument &doc, QObject *parent = nullptr);
 
     QUndoStack &undoStack() { return m_stack; }
-    // Applies the change now; undo and redo take the document back and forth.
-    void apply(const QString &description, const std::function<void(page::PageDocument &)> &change);
+    // A change of these elements' attributes, parts or deletion marks.
+    void changeElements(const QString &description, const QList<int> &xmlIds,
+                        const std::function<void(page::PageDocument &)> &change);
+    // A change that adds, removes or reorders elements.
+    void changeDocument(const QString &description,
+                        const std::function<void(page::PageDocument &)> &change);
     // A new page was opened: its history starts here.
     void startHistory();
 
 signals:
-    // Undo or redo replaced the document: whatever shows it must be rebuilt.
+    // Undo or redo put these elements back: their objects must be rebuilt.
+    void elementsReplaced(const QList<int> &xmlIds);
+    // Undo or redo replaced the whole page.
     void documentReplaced();
 
 private:
+    friend class ElementsStep;
     friend class DocumentStep;
-    void restore(const QByteArray &snapshot);
+    void restoreElements(const QList<int> &xmlIds, const QStringList &snapshots);
+    void restoreDocument(const QByteArray &snapshot);
 
     page::PageDocument &m_doc;
     QUndoStack m_stack;

@@ -109,8 +109,8 @@ QGraphicsProxyWidget *standardControl(const QString &elementName,
 
 } // namespace
 
-PageLoader::PageLoader(DesignSurface &surface, const QString &projectRoot)
-    : m_surface(surface), m_projectRoot(projectRoot) {}
+PageLoader::PageLoader(DesignSurface &surface, const QString &projectRoot, LoadedPage &page)
+    : m_surface(surface), m_projectRoot(projectRoot), m_page(page) {}
 
 std::optional<PageDamage> PageLoader::LoadPage(const page::PageDocument &doc) {
     m_page = LoadedPage();
@@ -122,20 +122,33 @@ std::optional<PageDamage> PageLoader::LoadPage(const page::PageDocument &doc) {
         loadBackground(doc);
         for (int index = 1; index < doc.childCount(); ++index) {
             LastXMLErrorItem = index;
-            if (doc.isMarkedDeleted(index))
-                continue;
-            const QString element = doc.elementName(index);
-            if (is(element, page::names::Label))
-                loadLabel(doc, index);
-            else if (is(element, page::names::Button))
-                loadImage(doc, index);
-            else
-                loadStandardObject(doc, index);
+            loadObject(doc, index);
         }
     } catch (const Damage &damage) {
         return PageDamage{LastXMLErrorItem, damage.info};
     }
     return std::nullopt;
+}
+
+std::optional<PageDamage> PageLoader::loadElement(const page::PageDocument &doc, int index) {
+    try {
+        loadObject(doc, index);
+    } catch (const Damage &damage) {
+        return PageDamage{index, damage.info};
+    }
+    return std::nullopt;
+}
+
+void PageLoader::loadObject(const page::PageDocument &doc, int index) {
+    if (index < 1 || index >= doc.childCount() || doc.isMarkedDeleted(index))
+        return;
+    const QString element = doc.elementName(index);
+    QGraphicsItem *object = is(element, page::names::Label)    ? loadLabel(doc, index)
+                            : is(element, page::names::Button) ? loadImage(doc, index)
+                                                               : loadStandardObject(doc, index);
+    // Objects stack in the order of their elements, however they were made.
+    if (object)
+        object->setZValue(index);
 }
 
 void PageLoader::loadSettings(const page::PageDocument &doc) {
@@ -155,6 +168,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     auto *colour = new TrichRect(m_surface.MainWorkArea());
     colour->setObjectName(QStringLiteral("richRect_PageBG"));
     setItemTag(colour, 0);
+    colour->setZValue(-2);
     const page::PageSettings values = page::PageSettings::read(doc);
     draw::RichRectLook look;
     look.size = pageSize;
@@ -167,6 +181,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     background->setObjectName(QStringLiteral("IMG_BG"));
     setItemTag(background, 0);
     background->setNaturalSize(true);
+    background->setZValue(-1);
     background->setSize(pageSize);
     background->setOpacity(values.bgAlpha / 100.0);
     const QString src = settings.text(attr::src);
@@ -177,12 +192,12 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     m_page.BackGroudIMG = background;
 }
 
-void PageLoader::loadLabel(const page::PageDocument &doc, int index) {
+QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
     requireIntegers(element);
     const QString text = element.text(attr::Text);
     if (text.isEmpty())
-        return;
+        return nullptr;
     auto *label = new TmyLabel(m_surface.MainWorkArea());
     label->setObjectName(QStringLiteral("TEXT_") + QString::number(m_page.addedCount++));
     setItemTag(label, index);
@@ -194,17 +209,19 @@ void PageLoader::loadLabel(const page::PageDocument &doc, int index) {
     const int y = element.integer(attr::Y, 0);
     label->setPos(x > FarOff || y > FarOff ? QPointF(0, 0) : QPointF(x, y));
     label->setRotation(element.integer(attr::Angle, 0) % 360);
+    return label;
 }
 
-void PageLoader::loadImage(const page::PageDocument &doc, int index) {
+QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
     requireIntegers(element);
     const QString src = element.text(attr::src);
     const QString path = project::picturePath(m_projectRoot, src);
     if (!project::fileExists(path))
-        return;
+        return nullptr;
 
     QGraphicsItem *parent = m_surface.MainWorkArea();
+    QGraphicsItem *outermost = nullptr;
     const page::ElementReader *caption = nullptr;
     std::vector<page::ElementReader> parts = element.parts();
     for (const page::ElementReader &part : parts) {
@@ -232,6 +249,7 @@ void PageLoader::loadImage(const page::PageDocument &doc, int index) {
         background->Task = element.text(attr::Task);
         setItemTag(background, index);
         parent = background;
+        outermost = background;
     }
 
     auto *image = new TmyImage(parent);
@@ -272,9 +290,10 @@ void PageLoader::loadImage(const page::PageDocument &doc, int index) {
         }
     }
     image->show();
+    return outermost ? outermost : image;
 }
 
-void PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
+QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
     requireIntegers(element);
     const QString elementName = element.name();
@@ -347,6 +366,7 @@ void PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
     }
     object->setPos(bounds.topLeft());
     setItemTag(object, index);
+    return object;
 }
 
 } // namespace studio

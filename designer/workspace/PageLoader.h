@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QGraphicsItem;
+
 #include <optional>
 
 namespace page {
@@ -37,22 +39,28 @@ struct LoadedPage {
 // element as damaged, so that the designer never writes a guess back.
 class PageLoader {
 public:
-    PageLoader(DesignSurface &surface, const QString &projectRoot);
+    // What the loader sets up is kept in `page`, so that objects made later
+    // go on numbering from there.
+    PageLoader(DesignSurface &surface, const QString &projectRoot, LoadedPage &page);
 
     // Objects made before a damaged element stay on the surface.
     std::optional<PageDamage> LoadPage(const page::PageDocument &doc);
-    const LoadedPage &loaded() const { return m_page; }
+    // The object of one element, stacked by its place in the page.
+    std::optional<PageDamage> loadElement(const page::PageDocument &doc, int index);
 
 private:
     void loadSettings(const page::PageDocument &doc);
     void loadBackground(const page::PageDocument &doc);
-    void loadLabel(const page::PageDocument &doc, int index);
-    void loadImage(const page::PageDocument &doc, int index);
-    void loadStandardObject(const page::PageDocument &doc, int index);
+    // Each gives the object it put on the surface, or none.
+    QGraphicsItem *loadLabel(const page::PageDocument &doc, int index);
+    QGraphicsItem *loadImage(const page::PageDocument &doc, int index);
+    QGraphicsItem *loadStandardObject(const page::PageDocument &doc, int index);
+
+    void loadObject(const page::PageDocument &doc, int index);
 
     DesignSurface &m_surface;
     QString m_projectRoot;
-    LoadedPage m_page;
+    LoadedPage &m_page;
 };
 
 } // namespace studio

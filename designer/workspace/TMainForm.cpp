@@ -117,6 +117,8 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
     connect(&m_editor.edits(), &studio::PageEdits::documentReplaced, this,
             &TMainForm::makeObjectsSelectable);
+    connect(&m_editor, &studio::PageEditor::objectsRebuilt, this,
+            &TMainForm::makeObjectsSelectable);
     connect(&m_editor, &studio::PageEditor::pendingDeletionsChanged, this, [this](int count) {
         m_LayoutSaveAll->setVisible(count > 0);
         if (count > 0)

@@ -247,6 +247,26 @@ TEST(PageDocumentTest, ASnapshotTakesTheMarksBackAndOtherTextChangesNothing) {
     EXPECT_TRUE(doc.isMarkedDeleted(1));
 }
 
+TEST(PageDocumentTest, AnElementSnapshotGoesBackInItsPlaceWithItsMark) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    const QString before = doc.elementSnapshot(1);
+    doc.markDeleted(1);
+    doc.setValue(1, "X", QStringLiteral("99"));
+    const QString after = doc.elementSnapshot(1);
+    ASSERT_TRUE(doc.replaceElement(1, before));
+    EXPECT_FALSE(doc.isMarkedDeleted(1));
+    EXPECT_EQ(doc.elementSnapshot(1), before);
+    EXPECT_EQ(doc.childCount(), 3);
+    ASSERT_TRUE(doc.replaceElement(1, after));
+    EXPECT_TRUE(doc.isMarkedDeleted(1));
+    EXPECT_EQ(doc.value(1, "X"), QStringLiteral("99"));
+    EXPECT_EQ(doc.elementName(2), QStringLiteral("Label"));
+    EXPECT_FALSE(doc.replaceElement(1, QStringLiteral("<a/><b/>")));
+    EXPECT_FALSE(doc.replaceElement(7, before));
+    EXPECT_TRUE(doc.isMarkedDeleted(1));
+}
+
 TEST(PageDocumentTest, SavingWritesAllOrNothingAndSaysWhyItFailed) {
     TempFolder folder;
     PageDocument doc;

@@ -181,9 +181,17 @@ TEST_F(Editing, ADeletionCanBeUndoneAndTheObjectComesBack) {
     editor.edits().undoStack().undo();
     EXPECT_FALSE(editor.document().isMarkedDeleted(1));
     EXPECT_EQ(editor.delItemsCount(), 0);
-    EXPECT_EQ(names().count(QStringLiteral("TEXT_0")), 1);
+    const auto boundTo = [this](int xmlId) {
+        int count = 0;
+        for (QGraphicsItem *item : editor.surface().MainWorkArea()->childItems())
+            count += studio::itemTag(item) == xmlId ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(boundTo(1), 1);
+    EXPECT_EQ(boundTo(2), 1);
     editor.edits().undoStack().redo();
     EXPECT_EQ(editor.delItemsCount(), 1);
+    EXPECT_EQ(boundTo(1), 0);
 }
 
 TEST_F(Editing, AButtonInsideItsBackgroundIsDeletedWithIt) {
