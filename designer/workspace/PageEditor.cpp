@@ -110,15 +110,18 @@ bool PageEditor::SavePage() {
 void PageEditor::SaveAndReload() {
     if (m_fileName.isEmpty())
         return;
-    m_itemChanged = true;
-    SavePage();
     if (m_delItemsCount > 0) {
         m_edits.changeDocument(QStringLiteral("purge"),
                                [](page::PageDocument &doc) { doc.purgeDeleted(); });
         setDelItemsCount(0);
     }
+    m_itemChanged = true;
+    SavePage();
+    // The page is shown again from the document just saved, so that its
+    // history goes on and nothing is lost when the file could not be written.
     m_surface.ClearDesignSurface();
-    OpenPage(m_projectRoot, m_fileName);
+    showDocument();
+    emit pageOpened();
 }
 
 void PageEditor::CloseProject() {

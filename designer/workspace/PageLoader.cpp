@@ -20,6 +20,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <limits>
+
 namespace attr = page::names::attr;
 
 namespace studio {
@@ -40,6 +42,16 @@ QString name(const char *text) {
 
 bool is(const QString &elementName, const char *name) {
     return elementName == QLatin1String(name);
+}
+
+// Text numbers go on from the page's `count`, which may be any 32-bit value:
+// past the largest they wrap to the smallest rather than overflow, so that
+// names stay distinct.
+int takeNumber(int &counter) {
+    const int number = counter;
+    counter =
+        number == std::numeric_limits<int>::max() ? std::numeric_limits<int>::min() : number + 1;
+    return number;
 }
 
 // Positions and sizes are integers when present.
@@ -199,7 +211,7 @@ QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
     if (text.isEmpty())
         return nullptr;
     auto *label = new TmyLabel(m_surface.MainWorkArea());
-    label->setObjectName(QStringLiteral("TEXT_") + QString::number(m_page.addedCount++));
+    label->setObjectName(QStringLiteral("TEXT_") + QString::number(takeNumber(m_page.addedCount)));
     setItemTag(label, index);
     label->setLook(draw::TextLook{text, element.integer(attr::Size, 12),
                                   QColor::fromRgba(element.colour(attr::Color, 0)),
@@ -274,7 +286,8 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
 
     if (caption && !caption->text(attr::Text).isEmpty()) {
         auto *label = new TmyLabel(image);
-        label->setObjectName(QStringLiteral("TEXT_") + QString::number(m_page.addedCount++));
+        label->setObjectName(QStringLiteral("TEXT_") +
+                             QString::number(takeNumber(m_page.addedCount)));
         setItemTag(label, index);
         label->setLook(draw::TextLook{caption->text(attr::Text), caption->integer(attr::Size, 12),
                                       QColor::fromRgba(caption->colour(attr::Color, 0)),

@@ -3,19 +3,22 @@
 #include "InfoBox.h"
 #include "Messages.h"
 #include "PageListPanel.h"
+#include "PropertyPanel.h"
 #include "SurfaceItems.h"
+#include "WorkAreaEditor.h"
 #include "tools/DesignerListener.h"
 #include "tools/LocalPlayerNotice.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTab.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGraphicsView>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -25,11 +28,15 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 namespace msg = studio::messages;
@@ -41,6 +48,8 @@ constexpr int FirstClientHeight = 835;
 constexpr int MinimumHeight = 620;
 constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
+// The layout pad shows at start only on windows taller than this.
+constexpr int PadShownAboveHeight = 768;
 const QString entryPage = QStringLiteral("index.ui");
 
 // The last name of a folder given with its delimiter.
@@ -85,21 +94,45 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     connect(m_newProject, &NewProjectTab::okClicked, m_tools, &QDialog::accept);
     connect(m_newProject, &NewProjectTab::cancelClicked, m_tools, &QDialog::reject);
 
+    m_workArea = new studio::WorkAreaEditor(m_editor, this);
+    connect(m_workArea, &studio::WorkAreaEditor::statusText, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_workArea, &studio::WorkAreaEditor::frameLeft, this, &TMainForm::notifyLocalPlayer);
     setCentralWidget(buildSurfaceArea());
-    auto *dock = new QDockWidget(ui("页面/项目"), this);
-    dock->setObjectName(QStringLiteral("ProjectDock"));
+    auto *dock = new QDockWidget(this);
+    dock->setObjectName(QStringLiteral("RightPanel"));
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    dock->setWidget(buildProjectPanel());
+    dock->setTitleBarWidget(new QWidget);
+    auto *tabs = new QTabWidget;
+    const bool tall = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
+    tabs->addTab(new studio::PropertyPanel(*m_workArea, tall), ui("属性"));
+    tabs->addTab(buildProjectPanel(), ui("页面/项目"));
+    tabs->setCurrentIndex(1);
+    connect(m_workArea, &studio::WorkAreaEditor::selectionChanged, tabs,
+            [tabs](QGraphicsObject *object) {
+                if (object)
+                    tabs->setCurrentIndex(0);
+            });
+    dock->setWidget(tabs);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     m_pageList = new PageListPanel(m_pageListWidget, m_tabs, this);
     connect(m_pageList, &PageListPanel::pageChosen, this, &TMainForm::switchPage);
     buildMenus();
+    buildObjectMenu();
 
     m_LayoutSaveAll = new QPushButton(QStringLiteral("(1)"));
     m_LayoutSaveAll->setObjectName(QStringLiteral("LayoutSaveAll"));
     m_LayoutSaveAll->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     m_LayoutSaveAll->hide();
     statusBar()->addPermanentWidget(m_LayoutSaveAll);
+    m_zoom = new QSlider(Qt::Horizontal);
+    m_zoom->setObjectName(QStringLiteral("ZoomSlider"));
+    m_zoom->setRange(10, 150);
+    m_zoom->setValue(100);
+    m_zoom->setFixedWidth(160);
+    m_zoom->installEventFilter(this);
+    connect(m_zoom, &QSlider::valueChanged, m_view, &studio::DesignView::setZoom);
+    statusBar()->addPermanentWidget(m_zoom);
     connect(m_LayoutSaveAll, &QPushButton::clicked, this, &TMainForm::saveCommand);
     m_reminderBlink.setInterval(ReminderBlinkMs);
     connect(&m_reminderBlink, &QTimer::timeout, this, [this] {
@@ -115,10 +148,6 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     connect(&m_editor, &studio::PageEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
-    connect(&m_editor.edits(), &studio::PageEdits::documentReplaced, this,
-            &TMainForm::makeObjectsSelectable);
-    connect(&m_editor, &studio::PageEditor::objectsRebuilt, this,
-            &TMainForm::makeObjectsSelectable);
     connect(&m_editor, &studio::PageEditor::pendingDeletionsChanged, this, [this](int count) {
         m_LayoutSaveAll->setVisible(count > 0);
         if (count > 0)
@@ -152,12 +181,21 @@ QWidget *TMainForm::buildSurfaceArea() {
     m_tabs->addActions({cloneTab, deleteTab});
     layout->addWidget(m_tabs);
 
-    m_view = new QGraphicsView(&m_editor.surface().scene());
-    m_view->setObjectName(QStringLiteral("MainFramedScrollBox"));
-    m_view->setBackgroundBrush(QColor(0x3A, 0x3F, 0x47));
-    m_view->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    m_view->setAlignment(Qt::AlignCenter);
+    m_view = new studio::DesignView(&m_editor.surface().scene(), m_workArea->frame(),
+                                    m_editor.surface().MainWorkArea());
     layout->addWidget(m_view, 1);
+    connect(
+        m_view, &studio::DesignView::objectPressed, m_workArea,
+        [this](QGraphicsObject *object, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
+            m_editor.SavePage();
+            m_workArea->select(object, modifiers, button);
+        });
+    connect(m_view, &studio::DesignView::backgroundPressed, this, [this] {
+        m_editor.SavePage();
+        m_workArea->clearSelection();
+    });
+    connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
+    m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_info = new InfoBox(m_view);
 
@@ -204,6 +242,7 @@ QWidget *TMainForm::buildProjectPanel() {
     m_projectName = new QLineEdit(m_CurrentProjectFolder);
     m_projectName->setReadOnly(true);
     layout->addWidget(m_projectName);
+    layout->addWidget(buildPageSettings());
     m_pageListWidget = new QListWidget;
     m_pageListWidget->setObjectName(QStringLiteral("ListBoxPageListII"));
     m_pageListWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -216,6 +255,76 @@ QWidget *TMainForm::buildProjectPanel() {
     m_pageListWidget->addActions({clone, remove});
     layout->addWidget(m_pageListWidget, 1);
     return panel;
+}
+
+QWidget *TMainForm::buildPageSettings() {
+    auto *box = new QWidget;
+    auto *form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
+    m_pageWidth = new QLineEdit;
+    m_pageHeight = new QLineEdit;
+    m_pageHost = new QLineEdit;
+    m_pageWidth->setObjectName(QStringLiteral("PageWidth"));
+    m_pageHeight->setObjectName(QStringLiteral("PageHeight"));
+    m_pageHost->setObjectName(QStringLiteral("PageHost"));
+    auto *size = new QHBoxLayout;
+    size->addWidget(m_pageWidth);
+    size->addWidget(m_pageHeight);
+    form->addRow(ui("分辨率:"), size);
+    form->addRow(ui("主 机   IP:"), m_pageHost);
+    for (QLineEdit *edit : {m_pageWidth, m_pageHeight, m_pageHost}) {
+        connect(edit, &QLineEdit::textEdited, this, &TMainForm::writePageSettings);
+        // Enter shows the page at its new size.
+        connect(edit, &QLineEdit::returnPressed, this, &TMainForm::saveCommand);
+    }
+    return box;
+}
+
+void TMainForm::writePageSettings() {
+    if (!m_editor.isOpen())
+        return;
+    bool wideOk = false;
+    bool highOk = false;
+    const int width = m_pageWidth->text().toInt(&wideOk);
+    const int height = m_pageHeight->text().toInt(&highOk);
+    const QString host = m_pageHost->text();
+    m_editor.edits().changeElements(QStringLiteral("page settings"), {0},
+                                    [&](page::PageDocument &doc) {
+                                        // Sizes of 100 or less are half-typed numbers.
+                                        if (wideOk && highOk && width > 100 && height > 100 &&
+                                            width <= 8192 && height <= 8192) {
+                                            doc.setValue(0, "Width", QString::number(width));
+                                            doc.setValue(0, "Height", QString::number(height));
+                                        }
+                                        if (host.size() > 5)
+                                            doc.setValue(0, "Host", host);
+                                    });
+}
+
+void TMainForm::buildObjectMenu() {
+    const auto add = [this](const char *caption, auto slot) {
+        auto *action = new QAction(ui(caption), m_view);
+        connect(action, &QAction::triggered, m_workArea, slot);
+        m_view->addAction(action);
+        return action;
+    };
+    add("顶部对齐", &studio::WorkAreaEditor::alignTops);
+    add("左边对齐", &studio::WorkAreaEditor::alignLefts);
+    add("水平居中", &studio::WorkAreaEditor::centreHorizontally);
+    add("垂直居中", &studio::WorkAreaEditor::centreVertically);
+    add("还原尺寸", &studio::WorkAreaEditor::restoreSize);
+    add("移到顶层", [this] { m_workArea->changeZOrder(studio::ZOrder::Top); });
+    add("+ 上移一层", [this] { m_workArea->changeZOrder(studio::ZOrder::Up); });
+    add("- 下移一层", [this] { m_workArea->changeZOrder(studio::ZOrder::Down); });
+    add("移到底层", [this] { m_workArea->changeZOrder(studio::ZOrder::Bottom); });
+    add("删除", &studio::WorkAreaEditor::deleteSelection);
+}
+
+bool TMainForm::userEditingData() const {
+    const QWidget *focus = QApplication::focusWidget();
+    return qobject_cast<const QLineEdit *>(focus) ||
+           qobject_cast<const QAbstractSpinBox *>(focus) ||
+           qobject_cast<const QTextEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus);
 }
 
 void TMainForm::buildMenus() {
@@ -241,6 +350,25 @@ void TMainForm::buildMenus() {
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addAction(ui("删除"), this, &TMainForm::deleteSelection);
+    QAction *frames = edit->addAction(ui("显示边框"), m_view, &studio::DesignView::setShowFrames);
+    frames->setCheckable(true);
+    frames->setChecked(true);
+    m_Grid = edit->addAction(ui("显示网格"), m_view, &studio::DesignView::setShowGuides);
+    m_Grid->setCheckable(true);
+    m_Grid->setChecked(m_config.Grid());
+    m_view->setShowGuides(m_config.Grid());
+    QAction *proportional =
+        edit->addAction(ui("比例保持"), m_workArea, &studio::WorkAreaEditor::setProperScalIMG);
+    proportional->setCheckable(true);
+    proportional->setChecked(true);
+    edit->addAction(ui("缩放设计区"), this, [this] {
+        // Between the page's own size and the width of the view.
+        const int fit = qBound(
+            10,
+            int(100.0 * m_view->viewport()->width() / (m_editor.surface().pageSize().width() + 80)),
+            150);
+        m_zoom->setValue(m_view->zoom() == 100 ? fit : 100);
+    });
     QMenu *pages = edit->addMenu(ui("页面管理"));
     pages->addAction(ui("新建空白页"), this,
                      [this] { AddPage(askPageName(ui(msg::NewPageProposal))); });
@@ -302,8 +430,10 @@ void TMainForm::onPageOpened() {
         m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
                                     m_paths.defaultThumbnail());
     updateCaption();
+    m_pageWidth->setText(QString::number(page.TargetWide));
+    m_pageHeight->setText(QString::number(page.TargetHeight));
+    m_pageHost->setText(page.TargetHost);
     m_info->HideDesignerInfo();
-    makeObjectsSelectable();
     CenterWorkArea();
     notifyLocalPlayer();
 }
@@ -322,15 +452,6 @@ void TMainForm::updateCaption() {
     }
     setWindowTitle(ui(msg::Caption) + ui(msg::CaptionSeparator) + m_CurrentProjectFolder +
                    ui(msg::CaptionSeparator) + m_editor.CurrentUIfilename());
-}
-
-void TMainForm::makeObjectsSelectable() {
-    for (QGraphicsItem *item : m_editor.surface().objects()) {
-        // A caption is chosen with its picture.
-        const bool caption = dynamic_cast<studio::TmyLabel *>(item) && item->parentItem() &&
-                             item->parentItem() != m_editor.surface().MainWorkArea();
-        item->setFlag(QGraphicsItem::ItemIsSelectable, studio::itemTag(item) > 0 && !caption);
-    }
 }
 
 void TMainForm::notifyLocalPlayer() {
@@ -479,9 +600,16 @@ void TMainForm::saveCommand() {
 }
 
 void TMainForm::deleteSelection() {
-    const QList<QGraphicsItem *> selected = m_editor.surface().scene().selectedItems();
-    if (!selected.isEmpty())
-        m_editor.deleteObjects(selected);
+    m_workArea->deleteSelection();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event) {
+    // A double click on the zoom slider shows the page at its own size.
+    if (watched == m_zoom && event->type() == QEvent::MouseButtonDblClick) {
+        m_zoom->setValue(100);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::showEvent(QShowEvent *event) {
@@ -517,7 +645,8 @@ void TMainForm::closeEvent(QCloseEvent *event) {
 }
 
 void TMainForm::keyReleaseEvent(QKeyEvent *event) {
-    if (event->key() == Qt::Key_Delete) {
+    // Delete in a box being typed in belongs to the box.
+    if (event->key() == Qt::Key_Delete && !userEditingData()) {
         deleteSelection();
         return;
     }
@@ -541,7 +670,7 @@ void TMainForm::closeSequence() {
     if (!file.isEmpty())
         m_config.setLastPage(folder, file);
     m_config.setPlacement(geometry(), m_config.ExpanderAdviceObj().value_or(0));
-    m_config.setGrid(m_config.Grid());
+    m_config.setGrid(m_Grid->isChecked());
     m_config.setPageCount(pageCountAtClose(m_PageCount, m_pageList->count()));
     QString error;
     if (!m_config.save(&error))

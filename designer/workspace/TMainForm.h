@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DesignView.h"
 #include "PageEditor.h"
 #include "StudioConfig.h"
 #include "StudioPaths.h"
@@ -15,13 +16,16 @@ class InfoBox;
 class LocalPlayerNotice;
 class NewProjectTab;
 class PageListPanel;
-class QGraphicsView;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QSlider;
 class QTabBar;
 class QWidget;
 class TMoreObjectForm;
+namespace studio {
+class WorkAreaEditor;
+}
 
 // Ports the designer uses; tests give free ones.
 struct StudioPorts {
@@ -41,6 +45,7 @@ public:
     ~TMainForm() override;
 
     studio::PageEditor &editor() { return m_editor; }
+    studio::WorkAreaEditor &workArea() { return *m_workArea; }
     PageListPanel &pageList() { return *m_pageList; }
     NewProjectTab &newProjectTab() { return *m_newProject; }
     InfoBox &infoBox() { return *m_info; }
@@ -70,6 +75,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();
@@ -82,7 +88,11 @@ private:
     void updateCaption();
     void CenterWorkArea();
     void setStartToolbarShown(bool shown);
-    void makeObjectsSelectable();
+    void buildObjectMenu();
+    QWidget *buildPageSettings();
+    void writePageSettings();
+    // True while the user types in a box: keys belong to it, not to the page.
+    bool userEditingData() const;
     void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();
@@ -95,7 +105,8 @@ private:
     studio::PageEditor m_editor;
     std::unique_ptr<LocalPlayerNotice> m_notice;
     DesignerListener *m_listener;
-    QGraphicsView *m_view = nullptr;
+    studio::WorkAreaEditor *m_workArea = nullptr;
+    studio::DesignView *m_view = nullptr;
     QTabBar *m_tabs = nullptr;
     QListWidget *m_pageListWidget = nullptr;
     PageListPanel *m_pageList = nullptr;
@@ -104,6 +115,11 @@ private:
     QLineEdit *m_projectName = nullptr;
     QLineEdit *m_EditPageName = nullptr;
     QPushButton *m_LayoutSaveAll = nullptr;
+    QSlider *m_zoom = nullptr;
+    QAction *m_Grid = nullptr;
+    QLineEdit *m_pageWidth = nullptr;
+    QLineEdit *m_pageHeight = nullptr;
+    QLineEdit *m_pageHost = nullptr;
     QTimer m_reminderBlink;
     TMoreObjectForm *m_tools = nullptr;
     NewProjectTab *m_newProject = nullptr;

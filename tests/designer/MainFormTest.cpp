@@ -2,6 +2,7 @@
 #include "workspace/InfoBox.h"
 #include "workspace/PageListPanel.h"
 #include "workspace/TMainForm.h"
+#include "workspace/WorkAreaEditor.h"
 
 #include "TempFolder.h"
 
@@ -204,7 +205,8 @@ TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
     auto *reminder = window.findChild<QPushButton *>(QStringLiteral("LayoutSaveAll"));
     ASSERT_NE(reminder, nullptr);
     EXPECT_TRUE(reminder->isHidden());
-    window.editor().surface().objectNamed(QStringLiteral("TEXT_1"))->setSelected(true);
+    window.workArea().select(
+        window.editor().surface().objectNamed(QStringLiteral("TEXT_1"))->toGraphicsObject());
     window.deleteSelection();
     EXPECT_FALSE(reminder->isHidden());
     reminder->click();

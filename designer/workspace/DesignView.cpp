@@ -1,0 +1,163 @@
+#include "DesignView.h"
+
+#include "ObjectGeometry.h"
+#include "SelectionFrame.h"
+#include "SurfaceItems.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace studio {
+
+namespace {
+
+bool isMarked(const QGraphicsObject *object) {
+    if (const auto *image = dynamic_cast<const TmyImage *>(object))
+        return image->isMutiSelect;
+    if (const auto *label = dynamic_cast<const TmyLabel *>(object))
+        return label->isMutiSelect;
+    if (const auto *rect = dynamic_cast<const TrichRect *>(object))
+        return rect->isMutiSelect;
+    return false;
+}
+
+} // namespace
+
+DesignView::DesignView(QGraphicsScene *scene, SelectionFrame &frame, QGraphicsItem *workArea)
+    : QGraphicsView(scene), m_frame(frame), m_workArea(workArea) {
+    setObjectName(QStringLiteral("MainFramedScrollBox"));
+    setBackgroundBrush(QColor(0x3A, 0x3F, 0x47));
+    setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    setAlignment(Qt::AlignCenter);
+    setMouseTracking(true);
+}
+
+void DesignView::setZoom(int percent) {
+    m_zoom = qBound(10, percent, 150);
+    setTransform(QTransform::fromScale(m_zoom / 100.0, m_zoom / 100.0));
+}
+
+void DesignView::setShowFrames(bool on) {
+    m_showFrames = on;
+    viewport()->update();
+}
+
+void DesignView::setShowGuides(bool on) {
+    m_showGuides = on;
+    viewport()->update();
+}
+
+void DesignView::setDemoMode(bool on) {
+    m_demoMode = on;
+    viewport()->update();
+}
+
+void DesignView::drawForeground(QPainter *painter, const QRectF &rect) {
+    // Drawn over the scene by the view only: thumbnails never show them.
+    painter->save();
+    if (m_showGuides && !m_demoMode) {
+        const QRectF page = m_workArea->boundingRect();
+        painter->setPen(QPen(QColor(0xFF, 0, 0), 0));
+        for (qreal share : {0.25, 0.5, 0.75}) {
+            painter->drawLine(QPointF(page.width() * share, 0),
+                              QPointF(page.width() * share, page.height()));
+            painter->drawLine(QPointF(0, page.height() * share),
+                              QPointF(page.width(), page.height() * share));
+        }
+    }
+    if (m_showFrames) {
+        const auto frameOf = [&](const QGraphicsObject *object) {
+            if (!object->isVisible())
+                return;
+            const QRectF bounds = surfaceRect(object);
+            if (!bounds.intersects(rect))
+                return;
+            const QColor colour = m_demoMode         ? QColor(0xFF808080)
+                                  : isMarked(object) ? QColor(0xFFFF0000)
+                                                     : QColor(0xFF6495ED);
+            painter->setPen(QPen(colour, 0));
+            painter->drawRect(bounds);
+        };
+        for (QGraphicsItem *item : m_workArea->childItems()) {
+            const QGraphicsObject *object = objectOf(item, m_workArea);
+            if (!object)
+                continue;
+            frameOf(object);
+            for (QGraphicsItem *child : object->childItems()) {
+                if (const QGraphicsObject *inner = objectOf(child, m_workArea);
+                    inner && inner != object)
+                    frameOf(inner);
+            }
+        }
+    }
+    painter->restore();
+}
+
+void DesignView::mousePressEvent(QMouseEvent *event) {
+    const QPointF at = mapToScene(event->position().toPoint());
+    // The frame's grips lie over the object's edges: they come first.
+    if (m_frame.isVisible() && event->button() == Qt::LeftButton &&
+        m_frame.frameRect().adjusted(-4, -4, 4, 4).contains(at) &&
+        !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier))) {
+        m_frame.press(at);
+        m_dragging = m_frame.isDragging();
+        if (m_dragging)
+            return;
+    }
+    QGraphicsObject *object = nullptr;
+    for (QGraphicsItem *item : items(event->position().toPoint())) {
+        if (item == &m_frame)
+            continue;
+        object = objectOf(item, m_workArea);
+        if (object)
+            break;
+    }
+    if (!object) {
+        emit backgroundPressed();
+        return;
+    }
+    emit objectPressed(object, event->modifiers(), event->button());
+    if (event->button() == Qt::LeftButton && m_frame.isVisible()) {
+        m_frame.press(at);
+        m_dragging = m_frame.isDragging();
+    }
+}
+
+void DesignView::mouseMoveEvent(QMouseEvent *event) {
+    if (m_dragging) {
+        m_frame.drag(mapToScene(event->position().toPoint()));
+        return;
+    }
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void DesignView::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_dragging) {
+        m_dragging = false;
+        m_frame.release();
+        return;
+    }
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void DesignView::keyPressEvent(QKeyEvent *event) {
+    const int step = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ? 10 : 1;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        emit arrowPressed(-step, 0);
+        return;
+    case Qt::Key_Right:
+        emit arrowPressed(step, 0);
+        return;
+    case Qt::Key_Up:
+        emit arrowPressed(0, -step);
+        return;
+    case Qt::Key_Down:
+        emit arrowPressed(0, step);
+        return;
+    default:
+        QGraphicsView::keyPressEvent(event);
+    }
+}
+
+} // namespace studio

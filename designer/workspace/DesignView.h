@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <QGraphicsView>
+
+namespace studio {
+
+class SelectionFrame;
+
+// The scroll box `MainFramedScrollBox` showing the design surface at its
+// zoom. A press on an object selects it and at once lets it be dragged by
+// its frame; a press elsewhere on the page clears the selection.
+class DesignView : public QGraphicsView {
+    Q_OBJECT
+public:
+    DesignView(QGraphicsScene *scene, SelectionFrame &frame, QGraphicsItem *workArea);
+
+    // 10 to 150, in percent.
+    void setZoom(int percent);
+    int zoom() const { return m_zoom; }
+    // "显示边框": a thin frame around every object; "显示网格": guide lines
+    // at the quarters of the page; both grey or hidden in demonstration mode.
+    void setShowFrames(bool on);
+    void setShowGuides(bool on);
+    void setDemoMode(bool on);
+
+signals:
+    void objectPressed(QGraphicsObject *object, Qt::KeyboardModifiers modifiers,
+                       Qt::MouseButton button);
+    void backgroundPressed();
+    // Arrow keys reach the selection, not the scroll bars.
+    void arrowPressed(int dx, int dy);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    SelectionFrame &m_frame;
+    QGraphicsItem *m_workArea;
+    int m_zoom = 100;
+    bool m_showFrames = true;
+    bool m_showGuides = false;
+    bool m_demoMode = false;
+    bool m_dragging = false;
+};
+
+} // namespace studio

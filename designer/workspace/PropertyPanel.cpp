@@ -1,0 +1,113 @@
+#include "PropertyPanel.h"
+
+#include "WorkAreaEditor.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace studio {
+
+namespace {
+
+QString ui(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+// A pad button that also reports double clicks.
+class PadKey : public QPushButton {
+public:
+    PadKey(const QString &text, std::function<void()> click, std::function<void()> doubleClick)
+        : QPushButton(text), m_doubleClick(std::move(doubleClick)) {
+        setFixedSize(30, 30);
+        connect(this, &QPushButton::clicked, this, std::move(click));
+    }
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override {
+        if (m_doubleClick)
+            m_doubleClick();
+        QPushButton::mouseDoubleClickEvent(event);
+    }
+
+private:
+    std::function<void()> m_doubleClick;
+};
+
+// Shows or hides the pad when clicked.
+class ToggleLabel : public QLabel {
+public:
+    ToggleLabel(const QString &text, QWidget *target) : QLabel(text), m_target(target) {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { m_target->setVisible(m_target->isHidden()); }
+
+private:
+    QWidget *m_target;
+};
+
+} // namespace
+
+PropertyPanel::PropertyPanel(WorkAreaEditor &workArea, bool padShown, QWidget *parent)
+    : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
+      m_h(new QLabel), m_pad(new QWidget) {
+    auto *layout = new QVBoxLayout(this);
+    auto *readouts = new QHBoxLayout;
+    for (QLabel *label : {m_x, m_y, m_w, m_h})
+        readouts->addWidget(label);
+    layout->addLayout(readouts);
+    showGeometry(QRectF());
+
+    auto *pad = new QGridLayout(m_pad);
+    const PadButton buttons[] = {
+        PadButton::TopLeft,    PadButton::TopCentre,    PadButton::TopRight,
+        PadButton::MiddleLeft, PadButton::Centre,       PadButton::MiddleRight,
+        PadButton::BottomLeft, PadButton::BottomCentre, PadButton::BottomRight};
+    const char *marks[] = {"↖", "↑", "↗", "←", "·", "→", "↙", "↓", "↘"};
+    for (int i = 0; i < 9; ++i) {
+        const PadButton button = buttons[i];
+        pad->addWidget(new PadKey(
+                           ui(marks[i]), [this, button] { m_workArea.padClick(button); },
+                           [this, button] { m_workArea.padDoubleClick(button); }),
+                       1 + i / 3, 1 + i % 3);
+    }
+    pad->addWidget(new PadKey(ui("◀"), [this] { m_workArea.moveBy(-5, 0); }, {}), 2, 0);
+    pad->addWidget(new PadKey(ui("▶"), [this] { m_workArea.moveBy(5, 0); }, {}), 2, 4);
+    pad->addWidget(new PadKey(ui("▲"), [this] { m_workArea.moveBy(0, -5); }, {}), 0, 2);
+    pad->addWidget(new PadKey(ui("▼"), [this] { m_workArea.moveBy(0, 5); }, {}), 4, 2);
+    m_pad->setVisible(padShown);
+    layout->addWidget(new ToggleLabel(ui("版面布局"), m_pad));
+    layout->addWidget(m_pad);
+
+    auto *neighbours = new QHBoxLayout;
+    auto *previous = new QPushButton(ui("上一个"));
+    auto *next = new QPushButton(ui("下一个"));
+    connect(previous, &QPushButton::clicked, this, [this] { m_workArea.selectNeighbour(-1); });
+    connect(next, &QPushButton::clicked, this, [this] { m_workArea.selectNeighbour(1); });
+    neighbours->addWidget(previous);
+    neighbours->addWidget(next);
+    layout->addLayout(neighbours);
+    layout->addStretch();
+
+    connect(&m_workArea, &WorkAreaEditor::geometryShown, this, &PropertyPanel::showGeometry);
+}
+
+void PropertyPanel::showGeometry(const QRectF &rect) {
+    m_x->setText(QStringLiteral("X:") + QString::number(qRound(rect.x())));
+    m_y->setText(QStringLiteral("Y:") + QString::number(qRound(rect.y())));
+    m_w->setText(rect.isNull() ? QString()
+                               : QStringLiteral("W:") + QString::number(qRound(rect.width())));
+    m_h->setText(rect.isNull() ? QString()
+                               : QStringLiteral("H:") + QString::number(qRound(rect.height())));
+}
+
+QString PropertyPanel::readouts() const {
+    return QStringList{m_x->text(), m_y->text(), m_w->text(), m_h->text()}.join(u' ').trimmed();
+}
+
+} // namespace studio

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace studio {
+
+class WorkAreaEditor;
+
+// The "属性" tab: where the selected object is (read-outs), the layout pad
+// with its arrows ("版面布局" shows or hides it), and "上一个"/"下一个".
+class PropertyPanel : public QWidget {
+    Q_OBJECT
+public:
+    PropertyPanel(WorkAreaEditor &workArea, bool padShown, QWidget *parent = nullptr);
+
+    QString readouts() const;
+
+private:
+    void showGeometry(const QRectF &rect);
+
+    WorkAreaEditor &m_workArea;
+    QLabel *m_x;
+    QLabel *m_y;
+    QLabel *m_w;
+    QLabel *m_h;
+    QWidget *m_pad;
+};
+
+} // namespace studio

@@ -1,0 +1,407 @@
+#include "WorkAreaEditor.h"
+
+#include "ObjectGeometry.h"
+#include "PageEditor.h"
+#include "SurfaceItems.h"
+
+#include <QGraphicsScene>
+
+#include <cmath>
+
+namespace studio {
+
+namespace {
+
+// Where each pad button puts an object's centre, as shares of the page: the
+// first click and the second.
+struct PadPlace {
+    qreal fx1, fy1, fx2, fy2;
+};
+constexpr PadPlace PadPlaces[] = {
+    {1.0 / 4, 1.0 / 4, 1.0 / 8, 1.0 / 8}, {1.0 / 2, 1.0 / 4, 1.0 / 2, 1.0 / 8},
+    {3.0 / 4, 1.0 / 4, 7.0 / 8, 1.0 / 8}, {1.0 / 4, 1.0 / 2, 1.0 / 8, 1.0 / 2},
+    {1.0 / 2, 1.0 / 2, 1.0 / 2, 1.0 / 2}, {3.0 / 4, 1.0 / 2, 7.0 / 8, 1.0 / 2},
+    {1.0 / 4, 3.0 / 4, 1.0 / 8, 7.0 / 8}, {1.0 / 2, 3.0 / 4, 1.0 / 2, 7.0 / 8},
+    {3.0 / 4, 3.0 / 4, 7.0 / 8, 7.0 / 8},
+};
+
+QString text(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent)
+    : QObject(parent), m_editor(editor), m_frame(new SelectionFrame) {
+    m_editor.surface().scene().addItem(m_frame);
+    connect(m_frame, &SelectionFrame::tracked, this, &WorkAreaEditor::trackFrame);
+    connect(m_frame, &SelectionFrame::released, this, [this] {
+        if (QGraphicsObject *object = selected())
+            commitMoves(QStringLiteral("move"), {object});
+    });
+    connect(m_frame, &SelectionFrame::left, this, &WorkAreaEditor::frameLeft);
+    connect(&m_editor, &PageEditor::pageOpened, this, &WorkAreaEditor::forgetSelection);
+    connect(&m_editor, &PageEditor::pageClosed, this, &WorkAreaEditor::forgetSelection);
+    connect(&m_editor.edits(), &PageEdits::documentReplaced, this,
+            &WorkAreaEditor::forgetSelection);
+    connect(&m_editor, &PageEditor::objectsRebuilt, this, [this](const QList<int> &xmlIds) {
+        // Undo and redo make the objects anew; the selection follows its element.
+        if (!selected() && xmlIds.contains(m_lastTag))
+            reselect(m_lastTag);
+    });
+}
+
+QGraphicsObject *WorkAreaEditor::selected() const {
+    if (m_CurrentIMG)
+        return m_CurrentIMG;
+    if (m_CurrentLabel)
+        return m_CurrentLabel;
+    return m_LastSelObject;
+}
+
+QList<QGraphicsObject *> WorkAreaEditor::marked() const {
+    QList<QGraphicsObject *> out;
+    for (const QPointer<QGraphicsObject> &object : m_SelObjList) {
+        if (object)
+            out.append(object);
+    }
+    return out;
+}
+
+void WorkAreaEditor::mark(QGraphicsObject *object, bool on) {
+    if (auto *image = dynamic_cast<TmyImage *>(object))
+        image->isMutiSelect = on;
+    else if (auto *label = dynamic_cast<TmyLabel *>(object))
+        label->isMutiSelect = on;
+    else if (auto *rect = dynamic_cast<TrichRect *>(object))
+        rect->isMutiSelect = on;
+    else if (auto *toggle = dynamic_cast<TrichSwitch *>(object))
+        toggle->isMutiSelect = on;
+    object->update();
+}
+
+void WorkAreaEditor::unmarkAll() {
+    for (QGraphicsObject *object : marked())
+        mark(object, false);
+    m_SelObjList.clear();
+}
+
+void WorkAreaEditor::select(QGraphicsObject *object, Qt::KeyboardModifiers modifiers,
+                            Qt::MouseButton button) {
+    if (!object)
+        return;
+    if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
+        if (!m_SelObjList.contains(object))
+            m_SelObjList.append(object);
+        mark(object, true);
+    } else if (button == Qt::LeftButton) {
+        unmarkAll();
+        m_SelObjList.append(object);
+        mark(object, true);
+    }
+    m_CurrentIMG = nullptr;
+    m_CurrentLabel = nullptr;
+    m_LastSelObject = nullptr;
+    if (dynamic_cast<TmyImage *>(object)) {
+        m_CurrentIMG = object;
+        // A picture's caption is edited with it.
+        for (QGraphicsItem *child : object->childItems()) {
+            if (auto *caption = dynamic_cast<TmyLabel *>(child))
+                m_CurrentLabel = caption;
+        }
+    } else if (dynamic_cast<TmyLabel *>(object)) {
+        m_CurrentLabel = object;
+    } else {
+        m_LastSelObject = object;
+    }
+    m_lastTag = itemTag(object);
+    m_frame->setProportional(m_proportional && m_CurrentIMG);
+    showFrame();
+    emit selectionChanged(object);
+}
+
+void WorkAreaEditor::clearSelection() {
+    unmarkAll();
+    forgetSelection();
+    emit statusText(QString::number(m_editor.surface().objects().size()));
+}
+
+void WorkAreaEditor::forgetSelection() {
+    m_CurrentIMG = nullptr;
+    m_CurrentLabel = nullptr;
+    m_LastSelObject = nullptr;
+    m_SelObjList.clear();
+    m_lastTag = -1;
+    m_frame->hide();
+    emit selectionChanged(nullptr);
+    emit geometryShown(QRectF());
+}
+
+void WorkAreaEditor::reselect(int xmlId) {
+    if (QGraphicsObject *object = objectWithTag(xmlId)) {
+        // The button, not its background, is what was selected.
+        for (QGraphicsItem *child : object->childItems()) {
+            if (auto *button = dynamic_cast<TmyImage *>(child); button && button->isButton) {
+                object = button;
+                break;
+            }
+        }
+        select(object);
+    } else {
+        forgetSelection();
+    }
+}
+
+void WorkAreaEditor::showFrame() {
+    QGraphicsObject *object = selected();
+    if (!object) {
+        m_frame->hide();
+        return;
+    }
+    m_frame->place(surfaceRect(object));
+    m_frame->show();
+    emit geometryShown(QRectF(object->pos(), objectSize(object)));
+}
+
+void WorkAreaEditor::trackFrame(const QRectF &rect) {
+    QGraphicsObject *object = selected();
+    if (!object)
+        return;
+    if (TmyImage *background = backgroundOf(object)) {
+        // A button dragged off its background takes the background along.
+        const QSizeF own = objectSize(object);
+        const qreal dx = rect.x() - background->pos().x();
+        const qreal dy = rect.y() - background->pos().y();
+        QPointF bgPos = background->pos();
+        QPointF pos = object->pos();
+        if (dx <= -own.width() || dx >= background->size().width())
+            bgPos.setX(rect.x());
+        else
+            pos.setX(dx);
+        if (dy <= -own.height() || dy >= background->size().height())
+            bgPos.setY(rect.y());
+        else
+            pos.setY(dy);
+        background->setPos(bgPos);
+        object->setPos(pos);
+    } else {
+        object->setPos(object->parentItem() ? object->parentItem()->mapFromScene(rect.topLeft())
+                                            : rect.topLeft());
+    }
+    setObjectSize(object, rect.size());
+    m_editor.setItemChanged(true);
+    emit geometryShown(QRectF(object->pos(), objectSize(object)));
+}
+
+void WorkAreaEditor::commitMoves(const QString &description,
+                                 const QList<QGraphicsObject *> &objects) {
+    QList<int> xmlIds;
+    for (QGraphicsObject *object : objects) {
+        if (itemTag(object) > 0 && !xmlIds.contains(itemTag(object)))
+            xmlIds.append(itemTag(object));
+    }
+    m_editor.edits().changeElements(description, xmlIds, [&](page::PageDocument &doc) {
+        for (QGraphicsObject *object : objects)
+            writeGeometry(doc, object);
+    });
+    showFrame();
+}
+
+QGraphicsObject *WorkAreaEditor::mover() const {
+    QGraphicsObject *object = selected();
+    if (!object)
+        return nullptr;
+    if (TmyImage *background = backgroundOf(object))
+        return background;
+    return object;
+}
+
+void WorkAreaEditor::nudge(int dx, int dy) {
+    QGraphicsObject *object = m_CurrentIMG ? m_CurrentIMG.data() : m_CurrentLabel.data();
+    if (!object)
+        return;
+    object->moveBy(dx, dy);
+    commitMoves(QStringLiteral("nudge"), {object});
+}
+
+void WorkAreaEditor::moveBy(int dx, int dy) {
+    QGraphicsObject *object = mover();
+    if (!object)
+        return;
+    object->moveBy(dx, dy);
+    commitMoves(QStringLiteral("move"), {object});
+}
+
+void WorkAreaEditor::placeCentreAt(qreal fx, qreal fy) {
+    QGraphicsObject *object = mover();
+    if (!object)
+        return;
+    const QSizeF page = m_editor.surface().pageSize();
+    const QSizeF size = objectSize(object);
+    object->setPos(std::trunc(page.width() * fx - size.width() / 2),
+                   std::trunc(page.height() * fy - size.height() / 2));
+    commitMoves(QStringLiteral("layout"), {object});
+}
+
+void WorkAreaEditor::padClick(PadButton button) {
+    const auto index = size_t(button);
+    const PadPlace &place = PadPlaces[index];
+    const bool second = m_padToggle[index];
+    if (button != PadButton::Centre)
+        m_padToggle[index] = !second;
+    placeCentreAt(second ? place.fx2 : place.fx1, second ? place.fy2 : place.fy1);
+}
+
+void WorkAreaEditor::padDoubleClick(PadButton button) {
+    switch (button) {
+    case PadButton::MiddleLeft:
+        moveBy(-10, 0);
+        break;
+    case PadButton::TopRight:
+        moveBy(10, 0);
+        break;
+    case PadButton::BottomCentre:
+        moveBy(0, 10);
+        break;
+    default:
+        break;
+    }
+}
+
+void WorkAreaEditor::alignTops() {
+    const QList<QGraphicsObject *> objects = marked();
+    if (objects.size() < 2)
+        return;
+    const qreal top = surfaceRect(objects.first()).top();
+    for (QGraphicsObject *object : objects) {
+        const QPointF at =
+            object->parentItem()->mapFromScene(QPointF(surfaceRect(object).left(), top));
+        object->setPos(object->pos().x(), at.y());
+    }
+    commitMoves(QStringLiteral("align tops"), objects);
+}
+
+void WorkAreaEditor::alignLefts() {
+    const QList<QGraphicsObject *> objects = marked();
+    if (objects.size() < 2)
+        return;
+    const qreal left = surfaceRect(objects.first()).left();
+    for (QGraphicsObject *object : objects) {
+        const QPointF at =
+            object->parentItem()->mapFromScene(QPointF(left, surfaceRect(object).top()));
+        object->setPos(at.x(), object->pos().y());
+    }
+    commitMoves(QStringLiteral("align lefts"), objects);
+}
+
+void WorkAreaEditor::centreHorizontally() {
+    QGraphicsObject *object = mover();
+    if (!object)
+        return;
+    const qreal width = m_editor.surface().pageSize().width();
+    object->setPos(qRound((width - objectSize(object).width()) / 2), object->pos().y());
+    commitMoves(QStringLiteral("centre"), {object});
+}
+
+void WorkAreaEditor::centreVertically() {
+    QGraphicsObject *object = mover();
+    if (!object)
+        return;
+    const qreal height = m_editor.surface().pageSize().height();
+    object->setPos(object->pos().x(), qRound((height - objectSize(object).height()) / 2));
+    commitMoves(QStringLiteral("centre"), {object});
+}
+
+void WorkAreaEditor::restoreSize() {
+    auto *image = dynamic_cast<TmyImage *>(m_CurrentIMG.data());
+    if (!image || image->picture().isNull())
+        return;
+    image->setSize(image->picture().size());
+    commitMoves(QStringLiteral("original size"), {image});
+}
+
+void WorkAreaEditor::changeZOrder(ZOrder order) {
+    QGraphicsObject *object = selected();
+    if (!object || !m_editor.isOpen())
+        return;
+    // The save purges pending deletions: the element's place moves down by
+    // the marked ones before it.
+    int a = itemTag(object);
+    for (int i = 1; i < itemTag(object); ++i)
+        a -= m_editor.document().isMarkedDeleted(i) ? 1 : 0;
+    m_editor.SaveAndReload();
+    const int n = m_editor.document().childCount();
+    if (a < 1 || a >= n)
+        return;
+    int position = n;
+    switch (order) {
+    case ZOrder::Top:
+        position = n;
+        break;
+    case ZOrder::Up:
+        position = qMin(a + 2, n);
+        break;
+    case ZOrder::Down:
+        position = qMax(a - 1, 1);
+        break;
+    case ZOrder::Bottom:
+        position = 1;
+        break;
+    }
+    m_editor.edits().changeDocument(QStringLiteral("stacking"), [&](page::PageDocument &doc) {
+        const int copy = doc.insertCopy(a, position);
+        doc.removeElement(copy <= a ? a + 1 : a);
+    });
+    m_editor.SaveAndReload();
+    reselect(position <= a ? position : position - 1);
+}
+
+QGraphicsObject *WorkAreaEditor::objectWithTag(int xmlId) const {
+    QGraphicsObject *found = nullptr;
+    for (QGraphicsItem *item : m_editor.surface().MainWorkArea()->childItems()) {
+        if (itemTag(item) == xmlId && item->toGraphicsObject())
+            found = item->toGraphicsObject();
+    }
+    return found;
+}
+
+QString WorkAreaEditor::selectNeighbour(int step) {
+    if (!m_editor.isOpen())
+        return QString();
+    const QGraphicsObject *object = selected();
+    const int count = m_editor.document().childCount();
+    int target = (object ? itemTag(object) : 0) + step;
+    QString status = QString::number(target) + u'/' + QString::number(count);
+    if (target < 1) {
+        status = text("已经是最底一层对象!");
+        target = 1;
+    } else if (target > count - 1) {
+        status = text("已经是最顶一层对象!");
+        emit statusText(status);
+        return status;
+    }
+    if (QGraphicsObject *neighbour = objectWithTag(target)) {
+        const auto list = m_SelObjList;
+        select(neighbour, Qt::NoModifier, Qt::RightButton);
+        m_SelObjList = list;
+    }
+    emit statusText(status);
+    return status;
+}
+
+void WorkAreaEditor::deleteSelection() {
+    QList<QGraphicsItem *> doomed;
+    const QList<QGraphicsObject *> objects = marked();
+    if (objects.size() > 1) {
+        for (QGraphicsObject *object : objects)
+            doomed.append(object);
+    } else if (QGraphicsObject *object = selected()) {
+        doomed.append(object);
+    }
+    if (doomed.isEmpty())
+        return;
+    forgetSelection();
+    m_editor.deleteObjects(doomed);
+}
+
+} // namespace studio

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "SelectionFrame.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+
+namespace studio {
+
+class PageEditor;
+
+// The nine buttons of the layout pad, row by row.
+enum class PadButton {
+    TopLeft,
+    TopCentre,
+    TopRight,
+    MiddleLeft,
+    Centre,
+    MiddleRight,
+    BottomLeft,
+    BottomCentre,
+    BottomRight
+};
+
+enum class ZOrder { Top, Up, Down, Bottom };
+
+// Editing on the design surface: what is selected, the frame that moves and
+// sizes it, nudges, the layout pad, alignment, stacking and deletion. Every
+// change reaches the page through the editing entry as one undo step.
+class WorkAreaEditor : public QObject {
+    Q_OBJECT
+public:
+    explicit WorkAreaEditor(PageEditor &editor, QObject *parent = nullptr);
+
+    SelectionFrame &frame() { return *m_frame; }
+    // The selected image, else text, else other object.
+    QGraphicsObject *selected() const;
+    QGraphicsObject *CurrentIMG() const { return m_CurrentIMG; }
+    QGraphicsObject *CurrentLabel() const { return m_CurrentLabel; }
+    QGraphicsObject *LastSelObject() const { return m_LastSelObject; }
+    // The multi-selection, in the order it was made.
+    QList<QGraphicsObject *> marked() const;
+
+    // A press on an object: Shift or Ctrl adds it to the multi-selection, a
+    // plain left press starts a new one, a right press keeps it.
+    void select(QGraphicsObject *object, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                Qt::MouseButton button = Qt::LeftButton);
+    // A press on the page background.
+    void clearSelection();
+
+    // Resizing an image by a corner keeps its proportions ("比例保持").
+    void setProperScalIMG(bool on) { m_proportional = on; }
+
+    // Arrow keys: 1 pixel, 10 with Shift or Ctrl.
+    void nudge(int dx, int dy);
+    // The pad's buttons alternate between two places; the arrows beside it
+    // move by 5 pixels; double clicks on three buttons move by 10.
+    void padClick(PadButton button);
+    void padDoubleClick(PadButton button);
+    void moveBy(int dx, int dy);
+    void alignTops();
+    void alignLefts();
+    void centreHorizontally();
+    void centreVertically();
+    void restoreSize();
+    void changeZOrder(ZOrder order);
+    // The object one place up or down in the page; the text for the status bar.
+    QString selectNeighbour(int step);
+    void deleteSelection();
+
+signals:
+    void selectionChanged(QGraphicsObject *object);
+    // The selected object's place and size, for the read-outs; none: nothing selected.
+    void geometryShown(const QRectF &rect);
+    void statusText(const QString &text);
+    // The user let go of the frame somewhere else: the player may look again.
+    void frameLeft();
+
+private:
+    void trackFrame(const QRectF &rect);
+    void commitMoves(const QString &description, const QList<QGraphicsObject *> &objects);
+    void showFrame();
+    void mark(QGraphicsObject *object, bool on);
+    void unmarkAll();
+    void forgetSelection();
+    void reselect(int xmlId);
+    // What a place-changing command moves: a button in a background moves the background.
+    QGraphicsObject *mover() const;
+    void placeCentreAt(qreal fx, qreal fy);
+    QGraphicsObject *objectWithTag(int xmlId) const;
+
+    PageEditor &m_editor;
+    SelectionFrame *m_frame;
+    QPointer<QGraphicsObject> m_CurrentIMG;
+    QPointer<QGraphicsObject> m_CurrentLabel;
+    QPointer<QGraphicsObject> m_LastSelObject;
+    QList<QPointer<QGraphicsObject>> m_SelObjList;
+    std::array<bool, 9> m_padToggle{};
+    // The element of the selection, to find it again when undo rebuilds it.
+    int m_lastTag = -1;
+    bool m_proportional = true;
+};
+
+} // namespace studio

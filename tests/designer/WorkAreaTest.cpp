@@ -1,0 +1,266 @@
+#include "workspace/ObjectGeometry.h"
+#include "workspace/PageEditor.h"
+#include "workspace/SurfaceItems.h"
+#include "workspace/WorkAreaEditor.h"
+
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace studio;
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A page of 800 x 600 with a picture, a button in a background, two texts
+// and a rich rectangle, open in an editor with its work area.
+class WorkArea : public ::testing::Test {
+protected:
+    WorkArea() : workArea(editor) {
+        QImage picture(40, 20, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        QDir().mkpath(project.path(QStringLiteral("res")));
+        picture.save(project.path(QStringLiteral("res/b.png")));
+        file = project.write(
+            QStringLiteral("index.ui"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+            "<data>\n"
+            "  <setting Width=\"800\" Height=\"600\" count=\"10\"/>\n"
+            "  <Button Name=\"plain\" src=\"b.png\" X=\"10\" Y=\"20\" Width=\"100\" "
+            "Height=\"50\"/>\n"
+            "  <Button Name=\"knob\" src=\"b.png\" X=\"20\" Y=\"10\" Width=\"60\" Height=\"30\">\n"
+            "    <BG src=\"b.png\" X=\"300\" Y=\"200\" Width=\"200\" Height=\"100\"/>\n"
+            "  </Button>\n"
+            "  <Label Name=\"one\" Text=\"one\" X=\"5\" Y=\"400\"/>\n"
+            "  <Label Name=\"two\" Text=\"two\" X=\"50\" Y=\"450\"/>\n"
+            "  <richRect Name=\"rect\" X=\"600\" Y=\"500\" Width=\"120\" Height=\"40\"/>\n"
+            "</data>\n");
+        original = contentsOf(file);
+        editor.OpenPage(project.path() + QDir::separator(), QStringLiteral("index.ui"));
+    }
+
+    QGraphicsObject *object(int xmlId, bool button = true) const {
+        QGraphicsObject *found = nullptr;
+        for (QGraphicsItem *item : editor.surface().objects()) {
+            auto *candidate = item->toGraphicsObject();
+            if (!candidate || itemTag(candidate) != xmlId ||
+                dynamic_cast<TmyLabel *>(candidate->parentItem()))
+                continue;
+            const auto *image = dynamic_cast<TmyImage *>(candidate);
+            if (!image || image->isButton == button)
+                found = candidate;
+        }
+        return found;
+    }
+
+    QString value(int xmlId, const char *name) const {
+        return editor.document().value(xmlId, name);
+    }
+    QString bgValue(int xmlId, const char *name) const {
+        return editor.document().partValue(xmlId, 0, name);
+    }
+
+    void drag(const QPointF &from, const QPointF &to) {
+        workArea.frame().press(from);
+        workArea.frame().drag(to);
+        workArea.frame().release();
+    }
+
+    TempFolder project;
+    QString file;
+    QByteArray original;
+    PageEditor editor;
+    WorkAreaEditor workArea;
+};
+
+TEST_F(WorkArea, DraggingTheFrameMovesAndSizesTheObjectAsOneUndoStep) {
+    workArea.select(object(1));
+    EXPECT_EQ(workArea.frame().frameRect(), QRectF(10, 20, 100, 50));
+    drag(QPointF(50, 40), QPointF(80, 60));
+    EXPECT_EQ(value(1, "X"), QStringLiteral("40"));
+    EXPECT_EQ(value(1, "Y"), QStringLiteral("40"));
+    // A picture keeps its proportions when sized by a corner.
+    drag(QPointF(140, 90), QPointF(160, 100));
+    EXPECT_EQ(value(1, "Width"), QStringLiteral("120"));
+    EXPECT_EQ(value(1, "Height"), QStringLiteral("60"));
+    EXPECT_EQ(editor.edits().undoStack().count(), 2);
+
+    editor.edits().undoStack().undo();
+    EXPECT_EQ(value(1, "Width"), QStringLiteral("100"));
+    // The selection follows the rebuilt object.
+    ASSERT_NE(workArea.selected(), nullptr);
+    EXPECT_EQ(itemTag(workArea.selected()), 1);
+    EXPECT_EQ(workArea.frame().frameRect(), QRectF(40, 40, 100, 50));
+}
+
+struct BackgroundDrag {
+    QPointF to;
+    QPointF buttonPos;
+    QPointF backgroundPos;
+};
+
+class ButtonsInBackgrounds : public WorkArea,
+                             public ::testing::WithParamInterface<BackgroundDrag> {};
+
+TEST_P(ButtonsInBackgrounds, MoveInsideItOrTakeItAlong) {
+    workArea.select(object(2));
+    ASSERT_EQ(workArea.frame().frameRect(), QRectF(320, 210, 60, 30));
+    drag(QPointF(330, 220), GetParam().to);
+    EXPECT_EQ(QPointF(value(2, "X").toInt(), value(2, "Y").toInt()), GetParam().buttonPos);
+    EXPECT_EQ(QPointF(bgValue(2, "X").toInt(), bgValue(2, "Y").toInt()), GetParam().backgroundPos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonsInBackgrounds,
+    ::testing::Values(BackgroundDrag{QPointF(350, 230), QPointF(40, 20), QPointF(300, 200)},
+                      // Past the background's left edge: the background moves.
+                      BackgroundDrag{QPointF(240, 220), QPointF(20, 10), QPointF(230, 200)},
+                      BackgroundDrag{QPointF(530, 220), QPointF(20, 10), QPointF(520, 200)},
+                      BackgroundDrag{QPointF(330, 150), QPointF(20, 10), QPointF(300, 140)}));
+
+TEST_F(WorkArea, NudgesMoveByOneOrTenAndThePadAlternates) {
+    workArea.select(object(1));
+    workArea.nudge(1, 0);
+    workArea.nudge(0, -10);
+    EXPECT_EQ(value(1, "X"), QStringLiteral("11"));
+    EXPECT_EQ(value(1, "Y"), QStringLiteral("10"));
+
+    const QStringList expected = {"150", "50", "150"};
+    for (const QString &x : expected) {
+        workArea.padClick(PadButton::TopLeft);
+        EXPECT_EQ(value(1, "X"), x);
+    }
+    workArea.padClick(PadButton::Centre);
+    workArea.padClick(PadButton::Centre);
+    EXPECT_EQ(value(1, "X"), QStringLiteral("350"));
+    EXPECT_EQ(value(1, "Y"), QStringLiteral("275"));
+    workArea.padDoubleClick(PadButton::MiddleLeft);
+    EXPECT_EQ(value(1, "X"), QStringLiteral("340"));
+}
+
+TEST_F(WorkArea, ThePadAndCentringMoveTheBackgroundOfAButton) {
+    workArea.select(object(2));
+    workArea.centreHorizontally();
+    EXPECT_EQ(bgValue(2, "X"), QStringLiteral("300"));
+    workArea.padClick(PadButton::BottomRight);
+    EXPECT_EQ(bgValue(2, "X"), QStringLiteral("500"));
+    EXPECT_EQ(bgValue(2, "Y"), QStringLiteral("400"));
+    EXPECT_EQ(value(2, "X"), QStringLiteral("20"));
+}
+
+TEST_F(WorkArea, AlignmentWritesEveryMarkedObject) {
+    workArea.select(object(3));
+    workArea.select(object(4), Qt::ShiftModifier);
+    workArea.select(object(5), Qt::ControlModifier);
+    ASSERT_EQ(workArea.marked().size(), 3);
+    workArea.alignLefts();
+    EXPECT_EQ(value(4, "X"), QStringLiteral("5"));
+    EXPECT_EQ(value(5, "X"), QStringLiteral("5"));
+    workArea.alignTops();
+    EXPECT_EQ(value(4, "Y"), QStringLiteral("400"));
+    EXPECT_EQ(value(5, "Y"), QStringLiteral("400"));
+    // A plain press starts a new selection.
+    workArea.select(object(1));
+    EXPECT_EQ(workArea.marked().size(), 1);
+}
+
+TEST_F(WorkArea, RestoringTheSizeGivesThePicturesOwn) {
+    workArea.select(object(1));
+    workArea.restoreSize();
+    EXPECT_EQ(value(1, "Width"), QStringLiteral("40"));
+    EXPECT_EQ(value(1, "Height"), QStringLiteral("20"));
+}
+
+struct StackCase {
+    int selected;
+    ZOrder order;
+    const char *namesAfter;
+};
+
+class Stacking : public WorkArea, public ::testing::WithParamInterface<StackCase> {};
+
+TEST_P(Stacking, MovesTheElementAndKeepsItSelected) {
+    const QString moved = value(GetParam().selected, "Name");
+    workArea.select(object(GetParam().selected));
+    workArea.changeZOrder(GetParam().order);
+    QStringList names;
+    for (int i = 1; i < editor.document().childCount(); ++i)
+        names.append(value(i, "Name"));
+    EXPECT_EQ(names.join(u' '), QString::fromLatin1(GetParam().namesAfter));
+    ASSERT_NE(workArea.selected(), nullptr);
+    EXPECT_EQ(value(itemTag(workArea.selected()), "Name"), moved);
+    EXPECT_FALSE(contentsOf(file).contains("Del="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Stacking,
+                         ::testing::Values(StackCase{1, ZOrder::Top, "knob one two rect plain"},
+                                           StackCase{3, ZOrder::Up, "plain knob two one rect"},
+                                           StackCase{5, ZOrder::Up, "plain knob one two rect"},
+                                           StackCase{3, ZOrder::Down, "plain one knob two rect"},
+                                           StackCase{5, ZOrder::Bottom,
+                                                     "rect plain knob one two"}));
+
+TEST_F(WorkArea, StackingWithDeletionsPendingFindsTheElementItself) {
+    workArea.select(object(1));
+    workArea.deleteSelection();
+    workArea.select(object(4));
+    workArea.changeZOrder(ZOrder::Top);
+    QStringList names;
+    for (int i = 1; i < editor.document().childCount(); ++i)
+        names.append(value(i, "Name"));
+    EXPECT_EQ(names.join(u' '), QStringLiteral("knob one rect two"));
+    EXPECT_EQ(value(itemTag(workArea.selected()), "Name"), QStringLiteral("two"));
+}
+
+TEST_F(WorkArea, NeighboursStopAtBothEnds) {
+    workArea.select(object(1));
+    EXPECT_EQ(workArea.selectNeighbour(-1), QString::fromUtf8("已经是最底一层对象!"));
+    EXPECT_EQ(itemTag(workArea.selected()), 1);
+    EXPECT_EQ(workArea.selectNeighbour(1), QStringLiteral("2/6"));
+    EXPECT_EQ(itemTag(workArea.selected()), 2);
+    workArea.select(object(5));
+    EXPECT_EQ(workArea.selectNeighbour(1), QString::fromUtf8("已经是最顶一层对象!"));
+    EXPECT_EQ(itemTag(workArea.selected()), 5);
+}
+
+TEST_F(WorkArea, GesturesWithoutASelectionOrAPageDoNothing) {
+    workArea.nudge(1, 1);
+    workArea.padClick(PadButton::TopLeft);
+    workArea.alignTops();
+    workArea.centreHorizontally();
+    workArea.restoreSize();
+    workArea.changeZOrder(ZOrder::Top);
+    workArea.deleteSelection();
+    EXPECT_EQ(editor.edits().undoStack().count(), 0);
+    editor.CloseProject();
+    EXPECT_EQ(workArea.selectNeighbour(1), QString());
+    EXPECT_EQ(contentsOf(file), original);
+}
+
+TEST_F(WorkArea, UndoingEverythingAfterASaveGivesThePageAsOpened) {
+    workArea.select(object(1));
+    drag(QPointF(50, 40), QPointF(90, 90));
+    workArea.select(object(4));
+    workArea.deleteSelection();
+    editor.SaveAndReload();
+    workArea.select(object(2));
+    workArea.padClick(PadButton::Centre);
+    workArea.select(object(3));
+    workArea.changeZOrder(ZOrder::Bottom);
+    EXPECT_NE(contentsOf(file), original);
+
+    while (editor.edits().undoStack().canUndo())
+        editor.edits().undoStack().undo();
+    editor.SaveAndReload();
+    EXPECT_EQ(contentsOf(file), original);
+}
+
+} // namespace
