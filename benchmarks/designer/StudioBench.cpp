@@ -1,6 +1,10 @@
-// Opening a page of 500 mixed objects onto the design surface, and the save
-// command on it (page file, thumbnail, reload).
+// Opening a page of 500 mixed objects onto the design surface, the save
+// command on it (page file, thumbnail, reload), dragging 50 of its objects
+// (frame tracking and repaint per mouse move), and 100 undo steps.
+#include "workspace/DesignView.h"
 #include "workspace/PageEditor.h"
+#include "workspace/SurfaceItems.h"
+#include "workspace/WorkAreaEditor.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,5 +88,60 @@ void SaveAndReloadOf500Objects(benchmark::State &state) {
     }
 }
 BENCHMARK(SaveAndReloadOf500Objects)->Unit(benchmark::kMillisecond);
+
+// The 50 first pictures and texts of the page, marked, the first selected.
+void markFifty(studio::PageEditor &editor, studio::WorkAreaEditor &workArea) {
+    int marked = 0;
+    for (QGraphicsItem *item : editor.surface().MainWorkArea()->childItems()) {
+        QGraphicsObject *object = item->toGraphicsObject();
+        if (!object || studio::itemTag(object) < 1 || marked == 50)
+            continue;
+        workArea.select(object, marked == 0 ? Qt::NoModifier : Qt::ShiftModifier);
+        ++marked;
+    }
+}
+
+void DragFiftyOfFiveHundredPerMouseMove(benchmark::State &state) {
+    Project project;
+    studio::PageEditor editor;
+    studio::WorkAreaEditor workArea(editor);
+    editor.OpenPage(project.root(), QStringLiteral("index.ui"));
+    studio::DesignView view(&editor.surface().scene(), workArea.frame(),
+                            editor.surface().MainWorkArea());
+    view.resize(1280, 720);
+    markFifty(editor, workArea);
+    // The whole visible page is painted on every move, as a worst case.
+    QImage screen(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const QPointF start = workArea.frame().frameRect().center();
+    workArea.frame().press(start);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        workArea.frame().drag(start + QPointF(step % 200, (step / 2) % 100));
+        view.viewport()->render(&screen);
+    }
+    workArea.frame().release();
+}
+BENCHMARK(DragFiftyOfFiveHundredPerMouseMove)->Unit(benchmark::kMillisecond);
+
+void HundredUndoSteps(benchmark::State &state) {
+    Project project;
+    studio::PageEditor editor;
+    studio::WorkAreaEditor workArea(editor);
+    editor.OpenPage(project.root(), QStringLiteral("index.ui"));
+    markFifty(editor, workArea);
+    for (int i = 0; i < 100; ++i)
+        workArea.nudge(1, 0);
+    QUndoStack &stack = editor.edits().undoStack();
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i)
+            stack.undo();
+        state.PauseTiming();
+        for (int i = 0; i < 100; ++i)
+            stack.redo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(HundredUndoSteps)->Unit(benchmark::kMillisecond);
 
 } // namespace

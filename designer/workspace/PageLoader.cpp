@@ -116,6 +116,9 @@ QGraphicsProxyWidget *standardControl(const QString &elementName,
     }
     auto *proxy = new QGraphicsProxyWidget;
     proxy->setWidget(widget);
+    // A widget paints through its style, slowly: the surface reuses its
+    // picture until the widget changes.
+    proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     return proxy;
 }
 

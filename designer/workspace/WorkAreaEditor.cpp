@@ -36,8 +36,10 @@ WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent)
     m_editor.surface().scene().addItem(m_frame);
     connect(m_frame, &SelectionFrame::tracked, this, &WorkAreaEditor::trackFrame);
     connect(m_frame, &SelectionFrame::released, this, [this] {
-        if (QGraphicsObject *object = selected())
-            commitMoves(QStringLiteral("move"), {object});
+        QList<QGraphicsObject *> moved = marked();
+        if (QGraphicsObject *object = selected(); object && !moved.contains(object))
+            moved.append(object);
+        commitMoves(QStringLiteral("move"), moved);
     });
     connect(m_frame, &SelectionFrame::left, this, &WorkAreaEditor::frameLeft);
     connect(&m_editor, &PageEditor::pageOpened, this, &WorkAreaEditor::forgetSelection);
@@ -167,6 +169,18 @@ void WorkAreaEditor::trackFrame(const QRectF &rect) {
     QGraphicsObject *object = selected();
     if (!object)
         return;
+    // The other marked objects go along when the frame is moved, not sized.
+    const QRectF before = surfaceRect(object);
+    if (rect.size() == before.size()) {
+        const QPointF delta = rect.topLeft() - before.topLeft();
+        for (QGraphicsObject *other : marked()) {
+            if (other == object)
+                continue;
+            TmyImage *background = backgroundOf(other);
+            (background ? static_cast<QGraphicsObject *>(background) : other)
+                ->moveBy(delta.x(), delta.y());
+        }
+    }
     if (TmyImage *background = backgroundOf(object)) {
         // A button dragged off its background takes the background along.
         const QSizeF own = objectSize(object);

@@ -172,6 +172,18 @@ TEST_F(WorkArea, AlignmentWritesEveryMarkedObject) {
     EXPECT_EQ(workArea.marked().size(), 1);
 }
 
+TEST_F(WorkArea, MovingTheFrameTakesTheMarkedObjectsAlong) {
+    workArea.select(object(3));
+    workArea.select(object(5), Qt::ShiftModifier);
+    drag(QPointF(610, 510), QPointF(600, 530));
+    EXPECT_EQ(value(5, "X"), QStringLiteral("590"));
+    EXPECT_EQ(value(3, "X"), QStringLiteral("-5"));
+    EXPECT_EQ(value(3, "Y"), QStringLiteral("420"));
+    editor.edits().undoStack().undo();
+    EXPECT_EQ(value(3, "X"), QStringLiteral("5"));
+    EXPECT_EQ(value(5, "X"), QStringLiteral("600"));
+}
+
 TEST_F(WorkArea, RestoringTheSizeGivesThePicturesOwn) {
     workArea.select(object(1));
     workArea.restoreSize();
