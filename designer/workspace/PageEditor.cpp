@@ -24,11 +24,7 @@ QString repairBackupPath(const QString &pagePath) {
 } // namespace
 
 PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
-    connect(&m_edits, &PageEdits::documentReplaced, this, [this] {
-        m_surface.ClearDesignSurface();
-        showDocument();
-        countMarks();
-    });
+    connect(&m_edits, &PageEdits::documentReplaced, this, &PageEditor::rebuildSurface);
     connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
 }
 
@@ -177,7 +173,19 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
     setDelItemsCount(m_delItemsCount + int(holders.size()));
 }
 
+void PageEditor::rebuildSurface() {
+    m_surface.ClearDesignSurface();
+    showDocument();
+    countMarks();
+    emit surfaceRebuilt();
+}
+
 void PageEditor::rebuildObjects(const QList<int> &xmlIds) {
+    // The settings decide the page's size and background: everything is made anew.
+    if (xmlIds.contains(0)) {
+        rebuildSurface();
+        return;
+    }
     QList<QGraphicsItem *> stale;
     for (QGraphicsItem *item : m_surface.MainWorkArea()->childItems()) {
         if (xmlIds.contains(itemTag(item)))

@@ -62,14 +62,17 @@ signals:
     // A text for the user, shown in a message box.
     void message(const QString &text);
     void statusText(const QString &text);
-    // Undo or redo rebuilt the objects of these elements.
+    // The objects of these elements were made anew from them.
     void objectsRebuilt(const QList<int> &xmlIds);
+    // Every object of the page was made anew.
+    void surfaceRebuilt();
     // Deletions wait for a save (count > 0) or none are pending.
     void pendingDeletionsChanged(int count);
 
 private:
     void showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
+    void rebuildSurface();
     void countMarks();
     void repair(const PageDamage &damage);
     bool writeBack();

@@ -67,7 +67,8 @@ private:
 PageEdits::PageEdits(page::PageDocument &doc, QObject *parent) : QObject(parent), m_doc(doc) {}
 
 void PageEdits::changeElements(const QString &description, const QList<int> &xmlIds,
-                               const std::function<void(page::PageDocument &)> &change) {
+                               const std::function<void(page::PageDocument &)> &change,
+                               Objects objects) {
     const auto snapshots = [&] {
         QStringList texts;
         for (int xmlId : xmlIds)
@@ -80,6 +81,8 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
     if (before == after)
         return;
     m_stack.push(new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after)));
+    if (objects == Objects::Rebuild)
+        emit elementsReplaced(xmlIds);
 }
 
 void PageEdits::changeDocument(const QString &description,

@@ -22,9 +22,13 @@ public:
     explicit PageEdits(page::PageDocument &doc, QObject *parent = nullptr);
 
     QUndoStack &undoStack() { return m_stack; }
-    // A change of these elements' attributes, parts or deletion marks.
+    // A change of these elements' attributes, parts or deletion marks. The
+    // objects on the surface already show it, unless `rebuild` asks for them
+    // to be made anew from their elements.
+    enum class Objects { Shown, Rebuild };
     void changeElements(const QString &description, const QList<int> &xmlIds,
-                        const std::function<void(page::PageDocument &)> &change);
+                        const std::function<void(page::PageDocument &)> &change,
+                        Objects objects = Objects::Shown);
     // A change that adds, removes or reorders elements.
     void changeDocument(const QString &description,
                         const std::function<void(page::PageDocument &)> &change);
@@ -32,7 +36,8 @@ public:
     void startHistory();
 
 signals:
-    // Undo or redo put these elements back: their objects must be rebuilt.
+    // These elements changed under their objects (undo, redo, or a change
+    // that asked for it): the objects must be rebuilt.
     void elementsReplaced(const QList<int> &xmlIds);
     // Undo or redo replaced the whole page.
     void documentReplaced();

@@ -1,5 +1,7 @@
 #include "PropertyPanel.h"
 
+#include "AttributeEditor.h"
+#include "SurfaceItems.h"
 #include "WorkAreaEditor.h"
 
 #include <QEvent>
@@ -53,9 +55,11 @@ private:
 
 } // namespace
 
-PropertyPanel::PropertyPanel(WorkAreaEditor &workArea, bool padShown, QWidget *parent)
+PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool padShown,
+                             QWidget *parent)
     : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
-      m_h(new QLabel), m_pad(new QWidget) {
+      m_h(new QLabel), m_pad(new QWidget),
+      m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)) {
     auto *layout = new QVBoxLayout(this);
     auto *readouts = new QHBoxLayout;
     for (QLabel *label : {m_x, m_y, m_w, m_h})
@@ -92,9 +96,14 @@ PropertyPanel::PropertyPanel(WorkAreaEditor &workArea, bool padShown, QWidget *p
     neighbours->addWidget(previous);
     neighbours->addWidget(next);
     layout->addLayout(neighbours);
-    layout->addStretch();
+    layout->addWidget(new QLabel(ui("高级模式")));
+    layout->addWidget(m_attributes, 1);
 
     connect(&m_workArea, &WorkAreaEditor::geometryShown, this, &PropertyPanel::showGeometry);
+    connect(&m_workArea, &WorkAreaEditor::geometryShown, this, [this] {
+        QGraphicsObject *object = m_workArea.selected();
+        m_attributes->showElement(object ? itemTag(object) : -1);
+    });
 }
 
 void PropertyPanel::showGeometry(const QRectF &rect) {

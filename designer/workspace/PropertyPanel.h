@@ -6,6 +6,8 @@ class QLabel;
 
 namespace studio {
 
+class AttributeEditor;
+class PageEditor;
 class WorkAreaEditor;
 
 // The "属性" tab: where the selected object is (read-outs), the layout pad
@@ -13,9 +15,11 @@ class WorkAreaEditor;
 class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
-    PropertyPanel(WorkAreaEditor &workArea, bool padShown, QWidget *parent = nullptr);
+    PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool padShown,
+                  QWidget *parent = nullptr);
 
     QString readouts() const;
+    AttributeEditor &attributes() { return *m_attributes; }
 
 private:
     void showGeometry(const QRectF &rect);
@@ -26,6 +30,7 @@ private:
     QLabel *m_w;
     QLabel *m_h;
     QWidget *m_pad;
+    AttributeEditor *m_attributes;
 };
 
 } // namespace studio

@@ -1,5 +1,6 @@
 #include "TMainForm.h"
 
+#include "AttributeEditor.h"
 #include "InfoBox.h"
 #include "Messages.h"
 #include "PageListPanel.h"
@@ -105,7 +106,8 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     dock->setTitleBarWidget(new QWidget);
     auto *tabs = new QTabWidget;
     const bool tall = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
-    tabs->addTab(new studio::PropertyPanel(*m_workArea, tall), ui("属性"));
+    m_properties = new studio::PropertyPanel(m_editor, *m_workArea, tall);
+    tabs->addTab(m_properties, ui("属性"));
     tabs->addTab(buildProjectPanel(), ui("页面/项目"));
     tabs->setCurrentIndex(1);
     connect(m_workArea, &studio::WorkAreaEditor::selectionChanged, tabs,
@@ -243,6 +245,11 @@ QWidget *TMainForm::buildProjectPanel() {
     m_projectName->setReadOnly(true);
     layout->addWidget(m_projectName);
     layout->addWidget(buildPageSettings());
+    m_settingsEditor =
+        new studio::AttributeEditor(m_editor, studio::AttributeEditor::Kind::Settings);
+    layout->addWidget(m_settingsEditor);
+    connect(&m_editor, &studio::PageEditor::surfaceRebuilt, m_settingsEditor,
+            [this] { m_settingsEditor->showElement(0); });
     m_pageListWidget = new QListWidget;
     m_pageListWidget->setObjectName(QStringLiteral("ListBoxPageListII"));
     m_pageListWidget->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -433,6 +440,7 @@ void TMainForm::onPageOpened() {
     m_pageWidth->setText(QString::number(page.TargetWide));
     m_pageHeight->setText(QString::number(page.TargetHeight));
     m_pageHost->setText(page.TargetHost);
+    m_settingsEditor->showElement(0);
     m_info->HideDesignerInfo();
     CenterWorkArea();
     notifyLocalPlayer();

@@ -24,8 +24,10 @@ class QTabBar;
 class QWidget;
 class TMoreObjectForm;
 namespace studio {
+class AttributeEditor;
+class PropertyPanel;
 class WorkAreaEditor;
-}
+} // namespace studio
 
 // Ports the designer uses; tests give free ones.
 struct StudioPorts {
@@ -46,6 +48,7 @@ public:
 
     studio::PageEditor &editor() { return m_editor; }
     studio::WorkAreaEditor &workArea() { return *m_workArea; }
+    studio::PropertyPanel &properties() { return *m_properties; }
     PageListPanel &pageList() { return *m_pageList; }
     NewProjectTab &newProjectTab() { return *m_newProject; }
     InfoBox &infoBox() { return *m_info; }
@@ -107,6 +110,8 @@ private:
     DesignerListener *m_listener;
     studio::WorkAreaEditor *m_workArea = nullptr;
     studio::DesignView *m_view = nullptr;
+    studio::PropertyPanel *m_properties = nullptr;
+    studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;
     QListWidget *m_pageListWidget = nullptr;
     PageListPanel *m_pageList = nullptr;

@@ -44,10 +44,10 @@ WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent)
     connect(m_frame, &SelectionFrame::left, this, &WorkAreaEditor::frameLeft);
     connect(&m_editor, &PageEditor::pageOpened, this, &WorkAreaEditor::forgetSelection);
     connect(&m_editor, &PageEditor::pageClosed, this, &WorkAreaEditor::forgetSelection);
-    connect(&m_editor.edits(), &PageEdits::documentReplaced, this,
-            &WorkAreaEditor::forgetSelection);
+    connect(&m_editor, &PageEditor::surfaceRebuilt, this, &WorkAreaEditor::forgetSelection);
     connect(&m_editor, &PageEditor::objectsRebuilt, this, [this](const QList<int> &xmlIds) {
-        // Undo and redo make the objects anew; the selection follows its element.
+        // Undo, redo and property edits make objects anew; the selection
+        // follows its element.
         if (!selected() && xmlIds.contains(m_lastTag))
             reselect(m_lastTag);
     });
