@@ -31,11 +31,19 @@ private:
 class ElementsStep : public RecordedStep {
 public:
     ElementsStep(PageEdits &edits, const QString &description, QList<int> xmlIds,
-                 QStringList before, QStringList after)
+                 QStringList before, QStringList after, int series)
         : RecordedStep(description), m_edits(edits), m_xmlIds(std::move(xmlIds)),
-          m_before(std::move(before)), m_after(std::move(after)) {}
+          m_before(std::move(before)), m_after(std::move(after)), m_series(series) {}
 
     void undo() override { m_edits.restoreElements(m_xmlIds, m_before); }
+    int id() const override { return m_series; }
+    bool mergeWith(const QUndoCommand *other) override {
+        const auto *next = static_cast<const ElementsStep *>(other);
+        if (next->m_xmlIds != m_xmlIds)
+            return false;
+        m_after = next->m_after;
+        return true;
+    }
 
 protected:
     void apply() override { m_edits.restoreElements(m_xmlIds, m_after); }
@@ -45,6 +53,7 @@ private:
     QList<int> m_xmlIds;
     QStringList m_before;
     QStringList m_after;
+    int m_series;
 };
 
 class DocumentStep : public RecordedStep {
@@ -68,7 +77,7 @@ PageEdits::PageEdits(page::PageDocument &doc, QObject *parent) : QObject(parent)
 
 void PageEdits::changeElements(const QString &description, const QList<int> &xmlIds,
                                const std::function<void(page::PageDocument &)> &change,
-                               Objects objects) {
+                               Objects objects, int series) {
     const auto snapshots = [&] {
         QStringList texts;
         for (int xmlId : xmlIds)
@@ -80,7 +89,8 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
     QStringList after = snapshots();
     if (before == after)
         return;
-    m_stack.push(new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after)));
+    m_stack.push(
+        new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after), series));
     if (objects == Objects::Rebuild)
         emit elementsReplaced(xmlIds);
 }

@@ -12,6 +12,9 @@ class PageDocument;
 
 namespace studio {
 
+// Kinds of steps that merge when they follow each other on the same elements.
+enum EditSeries { NoSeries = -1, Nudging = 1, Typing, Sliding };
+
 // The one entry through which the designer changes the open page: it
 // applies a change to the document and records it as one undo step. A step
 // holds the elements it changed as they were before and after, or, when the
@@ -25,10 +28,12 @@ public:
     // A change of these elements' attributes, parts or deletion marks. The
     // objects on the surface already show it, unless `rebuild` asks for them
     // to be made anew from their elements.
+    // Steps with the same `series` number that follow each other on the
+    // same elements become one (typing, dragging a slider, nudging).
     enum class Objects { Shown, Rebuild };
     void changeElements(const QString &description, const QList<int> &xmlIds,
                         const std::function<void(page::PageDocument &)> &change,
-                        Objects objects = Objects::Shown);
+                        Objects objects = Objects::Shown, int series = -1);
     // A change that adds, removes or reorders elements.
     void changeDocument(const QString &description,
                         const std::function<void(page::PageDocument &)> &change);

@@ -7,6 +7,7 @@
 #include "page/PageNames.h"
 #include "page/PageSettings.h"
 #include "page/RichElements.h"
+#include "page/SizeLimits.h"
 #include "page/ValueForms.h"
 #include "project/ProjectPaths.h"
 
@@ -362,7 +363,9 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
     } else if (QGraphicsProxyWidget *proxy = standardControl(elementName, element)) {
         proxy->setParentItem(parent);
         proxy->setObjectName(elementName + u'_' + number);
-        proxy->resize(bounds.size());
+        // Clamped as every object's size is: styles and the item cache paint a
+        // control through a picture of its whole size.
+        proxy->resize(page::limits::size(bounds.size()));
         object = proxy;
     } else {
         const bool timer = is(elementName, page::names::Timer);

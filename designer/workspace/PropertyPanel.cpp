@@ -2,6 +2,7 @@
 
 #include "AttributeEditor.h"
 #include "SurfaceItems.h"
+#include "TextSection.h"
 #include "WorkAreaEditor.h"
 
 #include <QEvent>
@@ -55,17 +56,19 @@ private:
 
 } // namespace
 
-PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool padShown,
+PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const PanelSetup &setup,
                              QWidget *parent)
     : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
       m_h(new QLabel), m_pad(new QWidget),
-      m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)) {
+      m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)),
+      m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)) {
     auto *layout = new QVBoxLayout(this);
     auto *readouts = new QHBoxLayout;
     for (QLabel *label : {m_x, m_y, m_w, m_h})
         readouts->addWidget(label);
     layout->addLayout(readouts);
     showGeometry(QRectF());
+    layout->addWidget(m_text);
 
     auto *pad = new QGridLayout(m_pad);
     const PadButton buttons[] = {
@@ -84,7 +87,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool 
     pad->addWidget(new PadKey(ui("▶"), [this] { m_workArea.moveBy(5, 0); }, {}), 2, 4);
     pad->addWidget(new PadKey(ui("▲"), [this] { m_workArea.moveBy(0, -5); }, {}), 0, 2);
     pad->addWidget(new PadKey(ui("▼"), [this] { m_workArea.moveBy(0, 5); }, {}), 4, 2);
-    m_pad->setVisible(padShown);
+    m_pad->setVisible(setup.padShown);
     layout->addWidget(new ToggleLabel(ui("版面布局"), m_pad));
     layout->addWidget(m_pad);
 
@@ -102,7 +105,10 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool 
     connect(&m_workArea, &WorkAreaEditor::geometryShown, this, &PropertyPanel::showGeometry);
     connect(&m_workArea, &WorkAreaEditor::geometryShown, this, [this] {
         QGraphicsObject *object = m_workArea.selected();
-        m_attributes->showElement(object ? itemTag(object) : -1);
+        const int xmlId = object ? itemTag(object) : -1;
+        m_attributes->showElement(xmlId);
+        const auto *image = dynamic_cast<const TmyImage *>(object);
+        m_text->showElement(xmlId, image && !image->isButton);
     });
 }
 

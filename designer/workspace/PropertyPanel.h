@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 
 class QLabel;
@@ -8,18 +9,27 @@ namespace studio {
 
 class AttributeEditor;
 class PageEditor;
+class TextSection;
 class WorkAreaEditor;
+
+struct PanelSetup {
+    // The layout pad shows at start on tall windows.
+    bool padShown = true;
+    int maxTextSize = 768;
+    QStringList userFonts;
+};
 
 // The "属性" tab: where the selected object is (read-outs), the layout pad
 // with its arrows ("版面布局" shows or hides it), and "上一个"/"下一个".
 class PropertyPanel : public QWidget {
     Q_OBJECT
 public:
-    PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, bool padShown,
+    PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const PanelSetup &setup,
                   QWidget *parent = nullptr);
 
     QString readouts() const;
     AttributeEditor &attributes() { return *m_attributes; }
+    TextSection &text() { return *m_text; }
 
 private:
     void showGeometry(const QRectF &rect);
@@ -31,6 +41,7 @@ private:
     QLabel *m_h;
     QWidget *m_pad;
     AttributeEditor *m_attributes;
+    TextSection *m_text;
 };
 
 } // namespace studio

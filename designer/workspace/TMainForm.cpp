@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDockWidget>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -105,8 +106,11 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget);
     auto *tabs = new QTabWidget;
-    const bool tall = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
-    m_properties = new studio::PropertyPanel(m_editor, *m_workArea, tall);
+    studio::PanelSetup setup;
+    setup.padShown = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
+    setup.maxTextSize = m_config.MaxTxtSize();
+    setup.userFonts = userFonts();
+    m_properties = new studio::PropertyPanel(m_editor, *m_workArea, setup);
     tabs->addTab(m_properties, ui("属性"));
     tabs->addTab(buildProjectPanel(), ui("页面/项目"));
     tabs->setCurrentIndex(1);
@@ -325,6 +329,19 @@ void TMainForm::buildObjectMenu() {
     add("- 下移一层", [this] { m_workArea->changeZOrder(studio::ZOrder::Down); });
     add("移到底层", [this] { m_workArea->changeZOrder(studio::ZOrder::Bottom); });
     add("删除", &studio::WorkAreaEditor::deleteSelection);
+}
+
+QStringList TMainForm::userFonts() const {
+    QFile list(m_paths.userFonts());
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    QStringList fonts;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(u'\n')) {
+        const QString font = line.trimmed();
+        if (!font.isEmpty())
+            fonts.append(font);
+    }
+    return fonts;
 }
 
 bool TMainForm::userEditingData() const {

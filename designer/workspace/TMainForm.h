@@ -96,6 +96,7 @@ private:
     void writePageSettings();
     // True while the user types in a box: keys belong to it, not to the page.
     bool userEditingData() const;
+    QStringList userFonts() const;
     void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();
