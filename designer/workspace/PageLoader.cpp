@@ -236,10 +236,15 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     if (!project::fileExists(path))
         return nullptr;
 
+    // Every part is checked before anything is made, so that a damaged part
+    // leaves no object behind bound to an element the repair removes.
+    std::vector<page::ElementReader> parts = element.parts();
+    for (const page::ElementReader &part : parts)
+        requireIntegers(part);
+
     QGraphicsItem *parent = m_surface.MainWorkArea();
     QGraphicsItem *outermost = nullptr;
     const page::ElementReader *caption = nullptr;
-    std::vector<page::ElementReader> parts = element.parts();
     for (const page::ElementReader &part : parts) {
         if (is(part.name(), page::names::Label)) {
             caption = &part;
@@ -247,7 +252,6 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
         }
         if (!is(part.name(), page::names::BG))
             continue;
-        requireIntegers(part);
         const QString bgPath = project::picturePath(m_projectRoot, part.text(attr::src));
         if (!project::fileExists(bgPath))
             continue;
