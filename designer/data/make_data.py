@@ -137,6 +137,41 @@ def soft(shape, width):
     return lambda x, y: shape(x, y) / width
 
 
+def subtract(shape, *holes):
+    """A shape with other shapes cut out of it."""
+    return lambda x, y: max([shape(x, y)] + [-hole(x, y) for hole in holes])
+
+
+def grown(shape, width):
+    """A shape made wider all round, for a dark rim drawn under a fill."""
+    return lambda x, y: shape(x, y) - width
+
+
+def bar(x0, y0, x1, y1, half_width):
+    """A line from (x0, y0) to (x1, y1) with square ends."""
+    length = math.hypot(x1 - x0, y1 - y0) or 1e-9
+    nx, ny = -(y1 - y0) / length * half_width, (x1 - x0) / length * half_width
+    points = [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
+    # convex_polygon wants the corners clockwise on screen; which way round
+    # they came depends on the line's direction.
+    area = sum(ax * by - bx * ay for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]))
+    return convex_polygon(points if area > 0 else points[::-1])
+
+
+def arc(cx, cy, radius, start, end, width):
+    """A stroke along a circle from dial angle start to end (clockwise, end
+    above start), with round ends."""
+    x0, y0 = on_dial(cx, cy, radius, start)
+    x1, y1 = on_dial(cx, cy, radius, end)
+
+    def distance(x, y):
+        angle = math.degrees(math.atan2(x - cx, cy - y)) % 360
+        if (angle - start) % 360 <= (end - start) % 360:
+            return abs(math.hypot(x - cx, y - cy) - radius) - width / 2
+        return min(math.hypot(x - x0, y - y0), math.hypot(x - x1, y - y1)) - width / 2
+    return distance
+
+
 class Canvas:
     """An RGBA picture kept as premultiplied float channels."""
 
@@ -714,19 +749,22 @@ BUTTON_COLOURS = {
 UNDEFINED_BUTTON = ("#e6e9ee", "#a7aeb9", "#737b87")
 
 
-def lamp(size):
-    """A lit lamp: a glowing disc with a bulb. Shown dimmed when it is off."""
+def lamp(size, lit=True):
+    """A lit lamp: a glowing disc with a bulb. Pages show it dimmed when it is
+    off; lit=False draws a grey one without rays, for a separate off picture."""
     c = Canvas(max(int(round(size)), 1), max(int(round(size)), 1))
     k = c.width / 120
+    centre, edge, rim, ink = (("#fff7cc", "#ffab1f", "#b86a05", "#7a4100") if lit
+                              else ("#eef0f3", "#8f96a1", "#5d6470", "#3c424c"))
     disc = circle(60 * k, 60 * k, 57 * k)
-    c.draw(disc, radial_gradient(60 * k, 48 * k, 60 * k, rgb("#fff7cc"), rgb("#ffab1f")))
-    c.draw(outline(disc, max(3 * k, 0.6)), rgb("#b86a05"))
-    ink = rgb("#7a4100", 0.9)
+    c.draw(disc, radial_gradient(60 * k, 48 * k, 60 * k, rgb(centre), rgb(edge)))
+    c.draw(outline(disc, max(3 * k, 0.6)), rgb(rim))
+    ink = rgb(ink, 0.9)
     c.draw(union(circle(60 * k, 52 * k, 18 * k), rounded_box(52 * k, 58 * k, 68 * k, 75 * k, 3 * k)), ink)
-    c.draw(circle(54 * k, 47 * k, 5 * k), rgb("#fff7cc", 0.5))
+    c.draw(circle(54 * k, 47 * k, 5 * k), rgb(centre, 0.5))
     c.draw(rounded_box(52 * k, 78 * k, 68 * k, 82 * k, 2 * k), ink)
     c.draw(rounded_box(54 * k, 85 * k, 66 * k, 89 * k, 2 * k), ink)
-    for angle in (-100, -55, 0, 55, 100):
+    for angle in (-100, -55, 0, 55, 100) if lit else ():
         x0, y0 = on_dial(60 * k, 52 * k, 25 * k, angle)
         x1, y1 = on_dial(60 * k, 52 * k, 33 * k, angle)
         c.draw(capsule(x0, y0, x1, y1, 2 * k), ink)
@@ -969,11 +1007,355 @@ def template_icon(folder, look):
     return c
 
 
+# The designer's lists: the icons of its common controls (source/system) and
+# the two libraries of the toolbox. The basic library (source/basic) holds
+# button pictures that are placed as they are; the advanced library
+# (source/advance) holds small page fragments, each a library document with a
+# preview picture beside it. Both list their items in index.idx.
+
+SYSTEM_DIR = os.path.join(DATA_DIR, "source", "system")
+BASIC_DIR = os.path.join(DATA_DIR, "source", "basic")
+ADVANCE_DIR = os.path.join(DATA_DIR, "source", "advance")
+ICON_SIZE = 64
+INK = rgb("#1d2a3d")
+
+
+def pencil(c, tip_x, tip_y, end_x, end_y, half_width):
+    """A pencil lying from its point to its eraser, with a dark rim so that it
+    stands out from whatever it lies on."""
+    length = math.hypot(end_x - tip_x, end_y - tip_y)
+    ux, uy = (end_x - tip_x) / length, (end_y - tip_y) / length
+    nx, ny = -uy * half_width, ux * half_width
+    cone = half_width * 2.2             # the sharpened part
+    bx, by = tip_x + ux * cone, tip_y + uy * cone
+    ex, ey = end_x - ux * half_width * 1.6, end_y - uy * half_width * 1.6
+    wood = [(tip_x, tip_y), (bx + nx, by + ny), (bx - nx, by - ny)]
+    area = sum(ax * qy - qx * ay for (ax, ay), (qx, qy) in zip(wood, wood[1:] + wood[:1]))
+    wood = convex_polygon(wood if area > 0 else wood[::-1])
+    body = bar(bx, by, ex, ey, half_width)
+    eraser = capsule(ex, ey, end_x - ux * half_width, end_y - uy * half_width, half_width)
+    c.draw(grown(union(wood, body, eraser), 1.2), INK)
+    c.draw(wood, rgb("#f1d3a2"))
+    c.draw(circle(tip_x + ux * 1.6, tip_y + uy * 1.6, 1.9), INK)
+    c.draw(body, rgb("#ffc23a"))
+    c.draw(bar(bx + nx * 0.35, by + ny * 0.35, ex + nx * 0.35, ey + ny * 0.35, half_width * 0.25),
+           rgb("#ffe08a"))
+    c.draw(eraser, rgb("#f08a9c"))
+    c.draw(bar(ex, ey, ex + ux * 1.6, ey + uy * 1.6, half_width), rgb("#b9c2cf"))
+
+
+def picture_glyph(c, left, top, right, bottom):
+    """A framed landscape: the usual sign for "a picture"."""
+    frame = rounded_box(left, top, right, bottom, 2)
+    c.draw(frame, rgb("#ffffff"))
+    inner = (left + 2.5, top + 2.5, right - 2.5, bottom - 2.5)
+    c.draw(rounded_box(*inner, 1), vertical_gradient(inner[1], inner[3], rgb("#8fd3ff"), rgb("#d9f1ff")))
+    w, h = inner[2] - inner[0], inner[3] - inner[1]
+    c.draw(circle(inner[0] + w * 0.72, inner[1] + h * 0.3, h * 0.16), rgb("#ffc23a"))
+    c.draw(convex_polygon([(inner[0], inner[3]), (inner[0] + w * 0.38, inner[1] + h * 0.35),
+                           (inner[0] + w * 0.76, inner[3])]), rgb("#2f9e5a"))
+    c.draw(convex_polygon([(inner[0] + w * 0.45, inner[3]), (inner[0] + w * 0.72, inner[1] + h * 0.55),
+                           (inner[2], inner[3])]), rgb("#1f7a45"))
+
+
+def icon_drawn_button():
+    """"Drawn button": a rounded key drawn without a picture, and a pen."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    body = rounded_box(3, 10, 52, 44, 11)
+    c.draw(body, vertical_gradient(10, 44, rgb("#5aa6f8"), rgb("#1f5fbf")))
+    c.draw(outline(body, 2), rgb("#143f80"))
+    c.draw(rounded_box(10, 24, 38, 30, 3), rgb("#ffffff", 0.9))
+    pencil(c, 33, 57, 60, 30, 4.2)
+    return c
+
+
+def icon_picture_button():
+    """"Picture button": a glossy key with a picture on it."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    c.blit(push_button(60, 42, *BUTTON_COLOURS["btn_orange.png"]), 2, 11)
+    picture_glyph(c, 19, 19, 45, 45)
+    return c
+
+
+def icon_text():
+    """"Text": a large serif T."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    t = union(rounded_box(10, 6, 54, 16, 1),          # the top stroke
+              rounded_box(10, 6, 16, 23, 1),          # its serifs
+              rounded_box(48, 6, 54, 23, 1),
+              rounded_box(27, 6, 37, 54, 1),          # the stem
+              rounded_box(19, 51, 45, 58, 1))         # its foot
+    c.draw(grown(t, 1.5), rgb("#ffffff", 0.9))
+    c.draw(t, vertical_gradient(6, 58, rgb("#3a6fc4"), rgb("#1b3668")))
+    return c
+
+
+def icon_style():
+    """"User defined": a painter's palette, for a style of one's own."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    board = subtract(rounded_box(4, 8, 60, 56, 24), circle(43, 44, 5), circle(58, 58, 12))
+    c.draw(grown(board, 1.5), rgb("#7a4a1a"))
+    c.draw(board, radial_gradient(24, 20, 50, rgb("#f5d7a4"), rgb("#c8914a")))
+    for x, y, colour in ((17, 23, "#e5383b"), (30, 16, "#ffc23a"), (44, 21, "#2fb36b"),
+                         (15, 38, "#2f80ed"), (25, 48, "#8e4fd6")):
+        c.draw(circle(x, y, 5.2), rgb(colour))
+        c.draw(outline(circle(x, y, 5.2), 1), rgb("#000000", 0.25))
+        c.draw(circle(x - 1.6, y - 1.8, 1.5), rgb("#ffffff", 0.55))
+    return c
+
+
+def icon_rich_rect():
+    """The advanced library's drawn rectangle: a rounded, shaded key with a caption."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    c.draw(soft(rounded_box(6, 16, 60, 52, 12), 4), rgb("#000000", 0.25))
+    body = rounded_box(4, 12, 58, 48, 12)
+    c.draw(body, vertical_gradient(12, 48, rgb("#2f80ed"), rgb("#1b4f9c")))
+    c.draw(rounded_box(8, 15, 54, 29, 8), vertical_gradient(15, 29, rgb("#ffffff", 0.3), rgb("#ffffff", 0.04)))
+    c.draw(outline(body, 2), rgb("#0f3a73"))
+    c.draw(rounded_box(17, 27, 45, 33, 3), rgb("#ffffff", 0.95))
+    return c
+
+
+def icon_rich_text():
+    """The advanced library's free text: a bold A over a text line."""
+    c = Canvas(ICON_SIZE, ICON_SIZE)
+    a = union(bar(32, 5, 12, 50, 4.5), bar(32, 5, 52, 50, 4.5),
+              rounded_box(19, 32, 45, 39, 0), rounded_box(25, 4, 39, 11, 2))
+    c.draw(grown(a, 1.5), rgb("#ffffff", 0.9))
+    c.draw(subtract(a, rounded_box(-5, 50, 70, 70, 0)), vertical_gradient(4, 50, rgb("#1fb0a0"), rgb("#0d5f63")))
+    c.draw(rounded_box(6, 54, 58, 60, 3), rgb("#ffb05c"))
+    return c
+
+
+SYSTEM_ICONS = {
+    "newDraw.png": icon_drawn_button,
+    "newButton.png": icon_picture_button,
+    "newTEXT.png": icon_text,
+    "newUserDefine.png": icon_style,
+}
+
+
+# Basic library pictures.
+
+def flat_button(w, h, top, bottom):
+    """A flat key: one colour, with a darker lip along its bottom edge."""
+    c = Canvas(w, h)
+    k = h / 60
+    c.draw(rounded_box(0, 0, w, h, 8 * k), rgb(bottom))
+    c.draw(rounded_box(0, 0, w, h - 4 * k, 8 * k), rgb(top))
+    c.draw(rounded_box(8 * k, 3 * k, w - 8 * k, 5 * k, 1 * k), rgb("#ffffff", 0.18))
+    return c
+
+
+def power_button(size):
+    """A round key with the power sign."""
+    c = Canvas(size, size)
+    k = size / 120
+    disc = circle(60 * k, 60 * k, 57 * k)
+    c.draw(disc, radial_gradient(60 * k, 40 * k, 75 * k, rgb("#4a5566"), rgb("#161b22")))
+    c.draw(outline(disc, 3 * k), rgb("#0b0e12"))
+    c.draw(soft(outline(circle(60 * k, 60 * k, 49 * k), 3 * k), 2 * k), rgb("#35c9d8", 0.6))
+    sign = rgb("#5fe6f0")
+    c.draw(arc(60 * k, 62 * k, 24 * k, 40, 320, 7 * k), sign)
+    c.draw(capsule(60 * k, 30 * k, 60 * k, 58 * k, 3.5 * k), sign)
+    return c
+
+
+def arrow_button(size, pointing_up):
+    """A square key with a chevron, for up and down, louder and softer."""
+    c = Canvas(size, size)
+    k = size / 96
+    body = rounded_box(2 * k, 2 * k, size - 2 * k, size - 2 * k, 18 * k)
+    c.draw(body, vertical_gradient(2 * k, size - 2 * k, rgb("#7b879b"), rgb("#353d4b")))
+    c.draw(rounded_box(7 * k, 6 * k, size - 7 * k, size / 2, 14 * k),
+           vertical_gradient(6 * k, size / 2, rgb("#ffffff", 0.25), rgb("#ffffff", 0.03)))
+    c.draw(outline(body, 2 * k), rgb("#232a35"))
+    tip, ends = (36 * k, 58 * k) if pointing_up else (60 * k, 38 * k)
+    chevron = union(capsule(28 * k, ends, 48 * k, tip, 6 * k), capsule(68 * k, ends, 48 * k, tip, 6 * k))
+    c.draw(chevron, rgb("#ffffff"))
+    return c
+
+
+BASIC_PICTURES = {
+    "Blue_glossy_200x80.png": lambda: push_button(200, 80, *BUTTON_COLOURS["btn_blue.png"]),
+    "Green_glossy_200x80.png": lambda: push_button(200, 80, *BUTTON_COLOURS["btn_green.png"]),
+    "Orange_glossy_200x80.png": lambda: push_button(200, 80, *BUTTON_COLOURS["btn_orange.png"]),
+    "Red_glossy_200x80.png": lambda: push_button(200, 80, "#ff7a70", "#c8261c", "#861610"),
+    "Grey_glossy_200x80.png": lambda: push_button(200, 80, *BUTTON_COLOURS["btn_grey.png"]),
+    "Lamp_round_120.png": lambda: lamp(120),
+    "Power_round_120.png": lambda: power_button(120),
+    "Teal_flat_160x60.png": lambda: flat_button(160, 60, "#1fb0a4", "#127a73"),
+    "Dark_flat_160x60.png": lambda: flat_button(160, 60, "#465062", "#262c36"),
+    "Up_arrow_96.png": lambda: arrow_button(96, True),
+    "Down_arrow_96.png": lambda: arrow_button(96, False),
+}
+
+
+# Advanced library: the pictures its documents name, drawn by name, and a
+# preview of every document.
+
+ADVANCE_PICTURES = {
+    "lamp_on.png": lambda w=120, h=None: lamp(w),
+    "lamp_off.png": lambda w=120, h=None: lamp(w, lit=False),
+}
+ADVANCE_ICONS = {"richRect.png": icon_rich_rect, "rText.png": icon_rich_text}
+LIBRARY_PREVIEW_W, LIBRARY_PREVIEW_H = 160, 100
+
+
+def glow_margin(element):
+    """Room a rectangle's glow takes beyond its edges, as the player leaves it."""
+    width = int(element.get("Soft", "0"))
+    shows = int(element.get("type", "0")) <= 0      # buttons glow only while held
+    return math.ceil(width) + 1 if width > 0 and shows else 0
+
+
+def element_bounds(element):
+    """What an element of a library document covers, in page pixels."""
+    x, y = int(element.get("X", "0")), int(element.get("Y", "0"))
+    if element.tag == "Label":
+        size = int(element.get("Size", "20"))
+        return x, y, x + text_width(element.get("Text", ""), size) + 4, y + size * 1.4
+    w, h = int(element.get("Width", "0")), int(element.get("Height", "0"))
+    left, top, right, bottom = x, y, x + w, y + h
+    if element.tag == "richRect":
+        m = glow_margin(element)
+        return left - m, top - m, right + m, bottom + m
+    for caption in element.findall("Label"):
+        size = int(caption.get("Size", "20"))
+        tw, th = text_width(caption.get("Text", ""), size), size * 1.4
+        pos = caption.get("Pos", "0")
+        if pos == "1":
+            bottom += th
+        elif pos == "4":
+            top -= th
+        elif pos == "2":
+            right += tw
+        elif pos == "3":
+            left -= tw
+    return left, top, right, bottom
+
+
+def draw_rich_rect(c, element, x, y, s):
+    w, h = int(element.get("Width")) * s, int(element.get("Height")) * s
+    radius = int(element.get("Round", "0")) * s
+    opacity = int(element.get("Alpha", "100")) / 100
+    margin = glow_margin(element)
+    if margin:
+        # The player grows the rectangle and blurs the edge: the halo keeps its
+        # strength over most of its width and fades over the rest.
+        width = int(element.get("Soft")) * s
+        fade = width * (width / 10) / (width / 10 + 1)
+        grow = width - fade / 2
+        halo = rounded_box(x - grow, y - grow, x + w + grow, y + h + grow, radius + grow)
+        c.draw(soft(halo, max(fade, 1.0)), with_alpha(argb(int(element.get("Color4", "0"))), opacity),
+               (x - margin * s - 1, y - margin * s - 1, x + w + margin * s + 1, y + h + margin * s + 1))
+    body = rounded_box(x, y, x + w, y + h, radius)
+    top = with_alpha(argb(int(element.get("Color", "-1"))), opacity)
+    fill = top
+    if element.get("Color2"):
+        fill = vertical_gradient(y, y + h, top, with_alpha(argb(int(element.get("Color2"))), opacity))
+    box = (x - 1, y - 1, x + w + 1, y + h + 1)
+    c.draw(body, fill, box)
+    border = int(element.get("bdSize", "0")) * s
+    if border > 0:
+        c.draw(outline(body, max(border, 0.6)),
+               with_alpha(argb(int(element.get("Color3", "0"))), opacity), box)
+    caption = {"Text": element.get("Text", ""), "Size": element.get("Size", "20"),
+               "Color": element.get("txtColor", "-1"), "Pos": "0"}
+    caption_bar(c, caption, x, y, w, h, s)
+
+
+def draw_rich_switch(c, element, x, y, s):
+    """A switch as it starts: off, its knob on the left with the off text."""
+    w, h = int(element.get("Width")) * s, int(element.get("Height")) * s
+    radius = int(element.get("Round", "0")) * s
+    inset = 4 * s
+    c.draw(rounded_box(x, y, x + w, y + h, radius), argb(int(element.get("Color", "0"))),
+           (x - 1, y - 1, x + w + 1, y + h + 1))
+    knob_w = w * 3 / 5 - inset
+    left, top, bottom = x + inset, y + 2 * s, y + h - 2 * s
+    c.draw(rounded_box(left, top, left + knob_w, bottom, radius), argb(int(element.get("Color3", "0"))),
+           (left - 1, top - 1, left + knob_w + 1, bottom + 1))
+    off_text = element.get("Text", "").partition("|")[2]
+    caption = {"Text": off_text, "Size": element.get("Size", "0"),
+               "Color": element.get("txtColor", "-1"), "Pos": "0"}
+    caption_bar(c, caption, left, top, knob_w, bottom - top, s)
+
+
+def library_preview(document_path, pictures):
+    """A library document drawn fitted into a preview on a page-like ground,
+    so that its white captions show in any list."""
+    root = ET.parse(document_path).getroot()
+    elements = list(root)
+    bounds = [element_bounds(e) for e in elements]
+    left, top = min(b[0] for b in bounds), min(b[1] for b in bounds)
+    right, bottom = max(b[2] for b in bounds), max(b[3] for b in bounds)
+    pad = 8
+    s = min((LIBRARY_PREVIEW_W - 2 * pad) / (right - left),
+            (LIBRARY_PREVIEW_H - 2 * pad) / (bottom - top), 1.0)
+    ox = (LIBRARY_PREVIEW_W - (right - left) * s) / 2 - left * s
+    oy = (LIBRARY_PREVIEW_H - (bottom - top) * s) / 2 - top * s
+
+    c = Canvas(LIBRARY_PREVIEW_W, LIBRARY_PREVIEW_H)
+    ground = rounded_box(0, 0, LIBRARY_PREVIEW_W, LIBRARY_PREVIEW_H, 8)
+    c.draw(ground, vertical_gradient(0, LIBRARY_PREVIEW_H, rgb("#183861"), rgb("#06122a")))
+    c.draw(outline(ground, 1), rgb("#4fb3ff", 0.5))
+    for element in elements:
+        x = ox + int(element.get("X", "0")) * s
+        y = oy + int(element.get("Y", "0")) * s
+        if element.tag == "Label":
+            text_bar(c, element.get("Text", ""), int(element.get("Size", "20")),
+                     argb(int(element.get("Color", "-1"))), x, y, s)
+        elif element.tag == "richRect":
+            draw_rich_rect(c, element, x, y, s)
+        elif element.tag == "richSwitch":
+            draw_rich_switch(c, element, x, y, s)
+        elif element.tag == "Button":
+            w, h = int(element.get("Width")) * s, int(element.get("Height")) * s
+            draw = pictures.get(element.get("src"))
+            picture = draw(w, h) if draw else push_button(w, h, *UNDEFINED_BUTTON)
+            c.blit(picture, int(round(x)), int(round(y)), int(element.get("Alpha", "100")) / 100)
+            for caption in element.findall("Label"):
+                caption_bar(c, caption, x, y, w, h, s)
+        else:
+            sys.exit(f"{os.path.basename(document_path)}: no preview for a {element.tag}")
+    return c
+
+
+def document_pictures(document_path):
+    """The pictures a library document names."""
+    root = ET.parse(document_path).getroot()
+    return {e.get("src") for e in root.iter() if e.tag in ("Button", "BG") and e.get("src")}
+
+
 # The catalogues: UTF-8 text, one row a line, fields separated by "|".
 
 def catalogue_rows(path):
     with open(path, encoding="utf-8") as f:
         return [line.rstrip("\r\n").split("|") for line in f if line.strip()]
+
+
+def library_rows(path):
+    """The rows of a library's index.idx: UTF-8 with a byte-order mark and
+    CRLF line ends (the designer expects both), fields separated by ";"."""
+    with open(path, "rb") as f:
+        raw = f.read()
+    name = os.path.relpath(path, DATA_DIR)
+    if not raw.startswith(b"\xef\xbb\xbf"):
+        sys.exit(f"{name} must start with a UTF-8 byte-order mark")
+    text = raw[3:].decode("utf-8")
+    if "\n" in text.replace("\r\n", "") or "\r" in text.replace("\r\n", ""):
+        sys.exit(f"{name} must end every line with CRLF")
+    return [line.split(";") for line in text.split("\r\n") if line.strip()]
+
+
+def check_resolution(index_name, row, picture):
+    """A row's resolution, when it gives one as <w>x<h>, must be the picture's
+    own size; "x10" (ten times that size) and no resolution are left alone."""
+    if len(row) < 3 or row[2] in ("", "x10"):
+        return
+    if row[2] != f"{picture.width}x{picture.height}":
+        sys.exit(f"{index_name}: {row[0]} is {picture.width}x{picture.height}, not {row[2]}")
 
 
 def report(path):
@@ -1039,11 +1421,63 @@ def make_templates():
         report(path)
 
 
+def make_system_icons():
+    os.makedirs(SYSTEM_DIR, exist_ok=True)
+    for name, draw in SYSTEM_ICONS.items():
+        path = os.path.join(SYSTEM_DIR, name)
+        draw().save(path)
+        report(path)
+
+
+def make_basic_library():
+    for row in library_rows(os.path.join(BASIC_DIR, "index.idx")):
+        draw = BASIC_PICTURES.get(row[0])
+        if draw is None:
+            sys.exit(f"source/basic/index.idx names a picture that is not drawn: {row[0]}")
+        picture = draw()
+        check_resolution("source/basic/index.idx", row, picture)
+        path = os.path.join(BASIC_DIR, row[0])
+        picture.save(path)
+        report(path)
+
+
+def make_advance_library():
+    for name, draw in ADVANCE_ICONS.items():
+        path = os.path.join(ADVANCE_DIR, name)
+        draw().save(path)
+        report(path)
+    # The documents beside the icons, then the library items.
+    documents = [os.path.join(ADVANCE_DIR, name[:-4] + ".xml") for name in ADVANCE_ICONS]
+    rows = library_rows(os.path.join(ADVANCE_DIR, "index.idx"))
+    documents += [os.path.join(ADVANCE_DIR, row[0][:-4] + ".xml") for row in rows]
+    named = set()
+    for document in documents:
+        if not os.path.exists(document):
+            sys.exit(f"{os.path.relpath(document, DATA_DIR)} is missing")
+        named |= document_pictures(document)
+    missing = named - set(ADVANCE_PICTURES)
+    if missing:
+        sys.exit(f"source/advance documents name pictures that are not drawn: {sorted(missing)}")
+    for name in sorted(named):
+        path = os.path.join(ADVANCE_DIR, name)
+        ADVANCE_PICTURES[name]().save(path)
+        report(path)
+    for row in rows:
+        preview = library_preview(os.path.join(ADVANCE_DIR, row[0][:-4] + ".xml"), ADVANCE_PICTURES)
+        check_resolution("source/advance/index.idx", row, preview)
+        path = os.path.join(ADVANCE_DIR, row[0])
+        preview.save(path)
+        report(path)
+
+
 def main():
     start = time.monotonic()
     make_images()
     make_device_icons()
     make_templates()
+    make_system_icons()
+    make_basic_library()
+    make_advance_library()
     print(f"done in {time.monotonic() - start:.0f} s")
 
 

@@ -52,6 +52,9 @@ public:
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
 
+    // Makes the objects of elements just added to the document.
+    void showNewObjects(const QList<int> &xmlIds) { rebuildObjects(xmlIds); }
+
     // Frees the objects and marks their elements deleted; the file loses
     // them at the next save. An image inside a background goes with it.
     void deleteObjects(const QList<QGraphicsItem *> &objects);

@@ -3,6 +3,8 @@
 #include "AttributeEditor.h"
 #include "InfoBox.h"
 #include "Messages.h"
+#include "ObjectAdder.h"
+#include "ObjectLibrary.h"
 #include "PageListPanel.h"
 #include "PropertyPanel.h"
 #include "SurfaceItems.h"
@@ -106,6 +108,15 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
     dock->setTitleBarWidget(new QWidget);
     auto *tabs = new QTabWidget;
+    m_adder = std::make_unique<studio::ObjectAdder>(m_editor);
+    auto *library = new studio::ObjectLibrary(m_paths, *m_adder, *m_view);
+    tabs->addTab(library, ui("新建"));
+    connect(library, &studio::ObjectLibrary::objectsAdded, this,
+            [this](const QList<int> &xmlIds) { m_workArea->selectElement(xmlIds.constFirst()); });
+    connect(library, &studio::ObjectLibrary::pointerAt, this, [this](const QPoint &at) {
+        statusBar()->showMessage(QString::number(at.x()) + u',' + QString::number(at.y()));
+    });
+    connect(library, &studio::ObjectLibrary::picturesWanted, this, &TMainForm::addPictureButtons);
     studio::PanelSetup setup;
     setup.padShown = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
     setup.maxTextSize = m_config.MaxTxtSize();
@@ -113,7 +124,7 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     m_properties = new studio::PropertyPanel(m_editor, *m_workArea, setup);
     tabs->addTab(m_properties, ui("属性"));
     tabs->addTab(buildProjectPanel(), ui("页面/项目"));
-    tabs->setCurrentIndex(1);
+    tabs->setCurrentIndex(2);
     connect(m_workArea, &studio::WorkAreaEditor::selectionChanged, tabs,
             [tabs](QGraphicsObject *object) {
                 if (object)
@@ -329,6 +340,23 @@ void TMainForm::buildObjectMenu() {
     add("- 下移一层", [this] { m_workArea->changeZOrder(studio::ZOrder::Down); });
     add("移到底层", [this] { m_workArea->changeZOrder(studio::ZOrder::Bottom); });
     add("删除", &studio::WorkAreaEditor::deleteSelection);
+}
+
+void TMainForm::addPictureButtons(const QPoint &at) {
+    if (!m_editor.isOpen())
+        return;
+    const QStringList pictures =
+        QFileDialog::getOpenFileNames(this, ui("图片按钮"), m_paths.imagesFolder(),
+                                      QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+    QPoint place = at;
+    int last = -1;
+    for (const QString &picture : pictures) {
+        last = m_adder->addImageButton(picture, place);
+        // Several pictures at once step down and right, not onto each other.
+        place += QPoint(20, 20);
+    }
+    if (last > 0)
+        m_workArea->selectElement(last);
 }
 
 QStringList TMainForm::userFonts() const {

@@ -25,6 +25,7 @@ class QWidget;
 class TMoreObjectForm;
 namespace studio {
 class AttributeEditor;
+class ObjectAdder;
 class PropertyPanel;
 class WorkAreaEditor;
 } // namespace studio
@@ -97,6 +98,7 @@ private:
     // True while the user types in a box: keys belong to it, not to the page.
     bool userEditingData() const;
     QStringList userFonts() const;
+    void addPictureButtons(const QPoint &at);
     void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();
@@ -112,6 +114,7 @@ private:
     studio::WorkAreaEditor *m_workArea = nullptr;
     studio::DesignView *m_view = nullptr;
     studio::PropertyPanel *m_properties = nullptr;
+    std::unique_ptr<studio::ObjectAdder> m_adder;
     studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;
     QListWidget *m_pageListWidget = nullptr;

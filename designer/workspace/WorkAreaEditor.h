@@ -50,6 +50,8 @@ public:
                 Qt::MouseButton button = Qt::LeftButton);
     // A press on the page background.
     void clearSelection();
+    // Selects the object of that element, as a press on it does.
+    void selectElement(int xmlId) { reselect(xmlId); }
 
     // Resizing an image by a corner keeps its proportions ("比例保持").
     void setProperScalIMG(bool on) { m_proportional = on; }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+namespace studio {
+
+class PageEditor;
+
+// Puts new objects on the open page: picture buttons and the elements of
+// templates, with their pictures brought into the project's res folder.
+// Each addition is one undo step; the new objects are shown at once.
+class ObjectAdder {
+public:
+    explicit ObjectAdder(PageEditor &editor) : m_editor(editor) {}
+
+    // Copies a file into the project's res folder unless it is there
+    // already; its name there, or empty when it could not be copied.
+    QString importIntoProject(const QString &file) const;
+    // A push button showing the picture, at the point; its XML id or -1.
+    int addImageButton(const QString &picture, const QPoint &at);
+    // The elements of a template (a library document beside its pictures);
+    // those without parts go to the point. Their XML ids.
+    QList<int> addTemplate(const QString &templateFile, const QPoint &at);
+
+private:
+    PageEditor &m_editor;
+};
+
+} // namespace studio
