@@ -11,9 +11,15 @@ What it writes, relative to this folder:
   source/templates/    one icon per row of templates.db, and in each template
                        folder the pictures its pages name (res/) and a
                        preview of every page (<page>.ui.bmp, 1/10 size)
+  source/system/       the icons of the designer's common controls
+  source/basic/        the button pictures of the basic library
+  source/advance/      the icons of the drawn rectangle and the free text, the
+                       pictures the library documents name and a preview of
+                       every library item
 
-The catalogues and page files are read, not written: after editing a page or
-adding a row, run the script again to redraw the previews and icons.
+The catalogues, page files, library indexes (index.idx) and library documents
+(.xml) are read, not written: after editing a page or a document or adding a
+row, run the script again to redraw the previews and icons.
 
 Every picture is built from signed-distance shapes: a shape is a function
 that gives, for a point, its distance in pixels from the shape's edge
@@ -151,9 +157,12 @@ def bar(x0, y0, x1, y1, half_width):
     """A line from (x0, y0) to (x1, y1) with square ends."""
     length = math.hypot(x1 - x0, y1 - y0) or 1e-9
     nx, ny = -(y1 - y0) / length * half_width, (x1 - x0) / length * half_width
-    points = [(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)]
-    # convex_polygon wants the corners clockwise on screen; which way round
-    # they came depends on the line's direction.
+    return any_way_polygon([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny),
+                            (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)])
+
+
+def any_way_polygon(points):
+    """A convex polygon whose corners may run either way round."""
     area = sum(ax * by - bx * ay for (ax, ay), (bx, by) in zip(points, points[1:] + points[:1]))
     return convex_polygon(points if area > 0 else points[::-1])
 
@@ -1026,12 +1035,10 @@ def pencil(c, tip_x, tip_y, end_x, end_y, half_width):
     length = math.hypot(end_x - tip_x, end_y - tip_y)
     ux, uy = (end_x - tip_x) / length, (end_y - tip_y) / length
     nx, ny = -uy * half_width, ux * half_width
-    cone = half_width * 2.2             # the sharpened part
+    cone = half_width * 2.2             # the sharpened end
     bx, by = tip_x + ux * cone, tip_y + uy * cone
     ex, ey = end_x - ux * half_width * 1.6, end_y - uy * half_width * 1.6
-    wood = [(tip_x, tip_y), (bx + nx, by + ny), (bx - nx, by - ny)]
-    area = sum(ax * qy - qx * ay for (ax, ay), (qx, qy) in zip(wood, wood[1:] + wood[:1]))
-    wood = convex_polygon(wood if area > 0 else wood[::-1])
+    wood = any_way_polygon([(tip_x, tip_y), (bx + nx, by + ny), (bx - nx, by - ny)])
     body = bar(bx, by, ex, ey, half_width)
     eraser = capsule(ex, ey, end_x - ux * half_width, end_y - uy * half_width, half_width)
     c.draw(grown(union(wood, body, eraser), 1.2), INK)
@@ -1119,10 +1126,11 @@ def icon_rich_rect():
 def icon_rich_text():
     """The advanced library's free text: a bold A over a text line."""
     c = Canvas(ICON_SIZE, ICON_SIZE)
-    a = union(bar(32, 5, 12, 50, 4.5), bar(32, 5, 52, 50, 4.5),
-              rounded_box(19, 32, 45, 39, 0), rounded_box(25, 4, 39, 11, 2))
+    a = union(any_way_polygon([(27, 5), (37, 5), (19, 50), (8, 50)]),
+              any_way_polygon([(27, 5), (37, 5), (56, 50), (45, 50)]),
+              rounded_box(18, 32, 46, 39, 0))
     c.draw(grown(a, 1.5), rgb("#ffffff", 0.9))
-    c.draw(subtract(a, rounded_box(-5, 50, 70, 70, 0)), vertical_gradient(4, 50, rgb("#1fb0a0"), rgb("#0d5f63")))
+    c.draw(a, vertical_gradient(5, 50, rgb("#1fb0a0"), rgb("#0d5f63")))
     c.draw(rounded_box(6, 54, 58, 60, 3), rgb("#ffb05c"))
     return c
 
@@ -1243,9 +1251,9 @@ def draw_rich_rect(c, element, x, y, s):
     if margin:
         # The player grows the rectangle and blurs the edge: the halo keeps its
         # strength over most of its width and fades over the rest.
-        width = int(element.get("Soft")) * s
-        fade = width * (width / 10) / (width / 10 + 1)
-        grow = width - fade / 2
+        width = int(element.get("Soft"))
+        fade = width * (width / 10) / (width / 10 + 1) * s
+        grow = width * s - fade / 2
         halo = rounded_box(x - grow, y - grow, x + w + grow, y + h + grow, radius + grow)
         c.draw(soft(halo, max(fade, 1.0)), with_alpha(argb(int(element.get("Color4", "0"))), opacity),
                (x - margin * s - 1, y - margin * s - 1, x + w + margin * s + 1, y + h + margin * s + 1))

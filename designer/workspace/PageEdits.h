@@ -12,8 +12,9 @@ class PageDocument;
 
 namespace studio {
 
-// Kinds of steps that merge when they follow each other on the same elements.
-enum EditSeries { NoSeries = -1, Nudging = 1, Typing, Sliding };
+// Kinds of steps that merge when they follow each other on the same
+// elements: typing in one box, dragging one slider, nudging.
+enum EditSeries { NoSeries = -1, Nudging = 1, Typing, NormalOpacity, PressedOpacity, RichBoxes };
 
 // The one entry through which the designer changes the open page: it
 // applies a change to the document and records it as one undo step. A step

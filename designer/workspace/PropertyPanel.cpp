@@ -1,6 +1,7 @@
 #include "PropertyPanel.h"
 
 #include "AttributeEditor.h"
+#include "RichPanel.h"
 #include "SurfaceItems.h"
 #include "TextSection.h"
 #include "WorkAreaEditor.h"
@@ -61,7 +62,8 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
     : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
       m_h(new QLabel), m_pad(new QWidget),
       m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)),
-      m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)) {
+      m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)),
+      m_rich(new RichPanel(editor)) {
     auto *layout = new QVBoxLayout(this);
     auto *readouts = new QHBoxLayout;
     for (QLabel *label : {m_x, m_y, m_w, m_h})
@@ -69,6 +71,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
     layout->addLayout(readouts);
     showGeometry(QRectF());
     layout->addWidget(m_text);
+    layout->addWidget(m_rich);
 
     auto *pad = new QGridLayout(m_pad);
     const PadButton buttons[] = {
@@ -109,6 +112,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
         m_attributes->showElement(xmlId);
         const auto *image = dynamic_cast<const TmyImage *>(object);
         m_text->showElement(xmlId, image && !image->isButton);
+        m_rich->showElement(xmlId);
     });
 }
 

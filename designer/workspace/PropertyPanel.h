@@ -9,6 +9,7 @@ namespace studio {
 
 class AttributeEditor;
 class PageEditor;
+class RichPanel;
 class TextSection;
 class WorkAreaEditor;
 
@@ -30,6 +31,7 @@ public:
     QString readouts() const;
     AttributeEditor &attributes() { return *m_attributes; }
     TextSection &text() { return *m_text; }
+    RichPanel &rich() { return *m_rich; }
 
 private:
     void showGeometry(const QRectF &rect);
@@ -42,6 +44,7 @@ private:
     QWidget *m_pad;
     AttributeEditor *m_attributes;
     TextSection *m_text;
+    RichPanel *m_rich;
 };
 
 } // namespace studio

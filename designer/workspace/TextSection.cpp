@@ -175,7 +175,7 @@ void TextSection::setNormalOpacity(int percent) {
     if (m_isContainer || (element != QLatin1String(page::names::Button) &&
                           element != QLatin1String(page::names::richRect)))
         return;
-    applyAttribute(attr::Alpha, page::writeInteger(percent), Sliding);
+    applyAttribute(attr::Alpha, page::writeInteger(percent), NormalOpacity);
 }
 
 void TextSection::setPressedOpacity(int percent) {
@@ -183,7 +183,7 @@ void TextSection::setPressedOpacity(int percent) {
         m_pressed->setValue(percent);
         return;
     }
-    applyAttribute(attr::Alpha2, page::writeInteger(percent), Sliding);
+    applyAttribute(attr::Alpha2, page::writeInteger(percent), PressedOpacity);
 }
 
 } // namespace studio
