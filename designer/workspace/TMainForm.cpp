@@ -9,6 +9,9 @@
 #include "PropertyPanel.h"
 #include "SurfaceItems.h"
 #include "WorkAreaEditor.h"
+#include "page/PageSettings.h"
+#include "page/ValueForms.h"
+#include "tools/BackgroundColourTab.h"
 #include "tools/DesignerListener.h"
 #include "tools/LocalPlayerNotice.h"
 #include "tools/MoreObjectForm.h"
@@ -52,6 +55,7 @@ constexpr int FirstClientHeight = 835;
 constexpr int MinimumHeight = 620;
 constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
+constexpr int BackgroundColourTool = 6;
 // The layout pad shows at start only on windows taller than this.
 constexpr int PadShownAboveHeight = 768;
 const QString entryPage = QStringLiteral("index.ui");
@@ -97,6 +101,10 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     m_tools->addTool(NewProjectTool, m_newProject, QStringLiteral("New Project"));
     connect(m_newProject, &NewProjectTab::okClicked, m_tools, &QDialog::accept);
     connect(m_newProject, &NewProjectTab::cancelClicked, m_tools, &QDialog::reject);
+    m_backgroundColour = new BackgroundColourTab;
+    m_tools->addTool(BackgroundColourTool, m_backgroundColour, ui("背景颜色"));
+    connect(m_backgroundColour, &BackgroundColourTab::okClicked, m_tools, &QDialog::accept);
+    connect(m_backgroundColour, &BackgroundColourTab::cancelClicked, m_tools, &QDialog::reject);
 
     m_workArea = new studio::WorkAreaEditor(m_editor, this);
     connect(m_workArea, &studio::WorkAreaEditor::statusText, this,
@@ -342,6 +350,59 @@ void TMainForm::buildObjectMenu() {
     add("删除", &studio::WorkAreaEditor::deleteSelection);
 }
 
+void TMainForm::setBackgroundPicture(const QString &picture) {
+    const QString name = m_adder->importIntoProject(picture);
+    // Shorter names are not pictures, whatever the dialog gave.
+    if (name.size() <= 2)
+        return;
+    m_LastBG_URL = name;
+    m_editor.edits().changeElements(
+        ui("背景图片"), {0}, [&](page::PageDocument &doc) { doc.setValue(0, "src", name); },
+        studio::PageEdits::Objects::Rebuild);
+}
+
+void TMainForm::setBackgroundColour(QRgb colour, std::optional<QRgb> gradientEnd,
+                                    bool removePicture) {
+    if (!m_editor.isOpen())
+        return;
+    m_editor.edits().changeElements(
+        ui("背景颜色"), {0},
+        [&](page::PageDocument &doc) {
+            if (removePicture)
+                doc.setValue(0, "src", QString());
+            doc.setValue(0, "Color", page::writeColour(colour));
+            doc.setValue(0, "Color1", gradientEnd ? page::writeColour(*gradientEnd) : QString());
+        },
+        studio::PageEdits::Objects::Rebuild);
+}
+
+void TMainForm::exchangePicture(const QString &picture) {
+    auto *image = dynamic_cast<studio::TmyImage *>(m_workArea->CurrentIMG());
+    if (!image)
+        return;
+    const QString name = m_adder->importIntoProject(picture);
+    if (name.isEmpty())
+        return;
+    const int xmlId = studio::itemTag(image);
+    const bool isContainer = !image->isButton;
+    const QSizeF size = image->size();
+    m_editor.edits().changeElements(
+        ui("更换图片"), {xmlId},
+        [&](page::PageDocument &doc) {
+            // The picture keeps its place and size; only what it shows changes.
+            if (isContainer) {
+                doc.setPartValue(xmlId, 0, "src", name);
+                doc.setPartValue(xmlId, 0, "Width", page::writeRounded(size.width()));
+                doc.setPartValue(xmlId, 0, "Height", page::writeRounded(size.height()));
+            } else {
+                doc.setValue(xmlId, "src", name);
+                doc.setValue(xmlId, "Width", page::writeRounded(size.width()));
+                doc.setValue(xmlId, "Height", page::writeRounded(size.height()));
+            }
+        },
+        studio::PageEdits::Objects::Rebuild);
+}
+
 void TMainForm::addPictureButtons(const QPoint &at) {
     if (!m_editor.isOpen())
         return;
@@ -420,6 +481,31 @@ void TMainForm::buildMenus() {
             int(100.0 * m_view->viewport()->width() / (m_editor.surface().pageSize().width() + 80)),
             150);
         m_zoom->setValue(m_view->zoom() == 100 ? fit : 100);
+    });
+    const QString pictureFilter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
+    edit->addAction(ui("背景图片..."), this, [this, pictureFilter] {
+        const QString picture = QFileDialog::getOpenFileName(this, ui("背景图片"),
+                                                             m_paths.imagesFolder(), pictureFilter);
+        if (!picture.isEmpty())
+            setBackgroundPicture(picture);
+    });
+    edit->addAction(ui("背景颜色..."), this, [this] {
+        if (!m_editor.isOpen())
+            return;
+        const page::PageSettings settings = page::PageSettings::read(m_editor.document());
+        m_backgroundColour->prepare(settings.color.value_or(0xFFFFFFFF), settings.color1,
+                                    settings.src.size() > 0);
+        if (m_tools->showTab(BackgroundColourTool) == 1)
+            setBackgroundColour(m_backgroundColour->colour(), m_backgroundColour->gradientEnd(),
+                                m_backgroundColour->removesPicture());
+    });
+    edit->addAction(ui("更换图片..."), this, [this, pictureFilter] {
+        if (!m_workArea->CurrentIMG())
+            return;
+        const QString picture = QFileDialog::getOpenFileName(this, ui("点击这里更换图片"),
+                                                             m_paths.imagesFolder(), pictureFilter);
+        if (!picture.isEmpty())
+            exchangePicture(picture);
     });
     QMenu *pages = edit->addMenu(ui("页面管理"));
     pages->addAction(ui("新建空白页"), this,

@@ -10,7 +10,9 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
+class BackgroundColourTab;
 class DesignerListener;
 class InfoBox;
 class LocalPlayerNotice;
@@ -66,6 +68,12 @@ public:
     void deletePage(const QString &page);
     void saveCommand();
     void deleteSelection();
+    // The page background: a picture brought into the project, and the
+    // colour under it (a gradient when a second colour is given).
+    void setBackgroundPicture(const QString &picture);
+    void setBackgroundColour(QRgb colour, std::optional<QRgb> gradientEnd, bool removePicture);
+    // The selected picture shows another file, keeping its size.
+    void exchangePicture(const QString &picture);
 
     std::function<int()> runNewProjectDialog;
     std::function<QString(const QString &proposal)> askPageName;
@@ -132,6 +140,7 @@ private:
     QTimer m_reminderBlink;
     TMoreObjectForm *m_tools = nullptr;
     NewProjectTab *m_newProject = nullptr;
+    BackgroundColourTab *m_backgroundColour = nullptr;
     QString m_CurrentProjectFolder = QStringLiteral("default");
     QSize m_target{1920, 1080};
     QString m_TargetHost;

@@ -1,6 +1,7 @@
 #include "tools/NewProjectTab.h"
 #include "workspace/InfoBox.h"
 #include "workspace/PageListPanel.h"
+#include "workspace/SurfaceItems.h"
 #include "workspace/TMainForm.h"
 #include "workspace/WorkAreaEditor.h"
 
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -236,6 +238,60 @@ TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
     EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(3/3 页)")));
     tool.showNextPreview(-1);
     EXPECT_TRUE(tool.previewTitle().endsWith(QString::fromUtf8("(2/3 页)")));
+}
+
+TEST_F(MainForm, ABackgroundPictureChosenNowIsTheOneOfPagesMadeLater) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.AddPage(QStringLiteral("before"));
+    EXPECT_TRUE(contentsOf(root + "before.ui").contains(" src=\"\""));
+    QImage sky(64, 48, QImage::Format_RGB32);
+    sky.fill(Qt::cyan);
+    sky.save(install.path(QStringLiteral("sky.jpg")));
+    window.setBackgroundPicture(install.path(QStringLiteral("sky.jpg")));
+    EXPECT_EQ(window.editor().document().value(0, "src"), QStringLiteral("sky.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(root + "res/sky.jpg"));
+    window.AddPage(QStringLiteral("after"));
+    EXPECT_TRUE(contentsOf(root + "after.ui").contains(" src=\"sky.jpg\""));
+}
+
+TEST_F(MainForm, TheBackgroundColourMayBeAGradientAndReplaceThePicture) {
+    install.write(QStringLiteral("projects/p/index.ui"),
+                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "
+                  "Height=\"480\" src=\"old.jpg\"/>\n</data>\n");
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.setBackgroundColour(0xFF000080, 0xFF8080FF, true);
+    const page::PageDocument &doc = window.editor().document();
+    EXPECT_EQ(doc.value(0, "src"), QString());
+    EXPECT_EQ(doc.value(0, "Color"), QStringLiteral("-16777088"));
+    EXPECT_EQ(doc.value(0, "Color1"), QStringLiteral("-8355585"));
+    window.setBackgroundColour(0xFF000080, std::nullopt, false);
+    EXPECT_EQ(doc.value(0, "Color1"), QString());
+    auto *colour = dynamic_cast<studio::TrichRect *>(
+        window.editor().surface().objectNamed(QStringLiteral("richRect_PageBG")));
+    ASSERT_NE(colour, nullptr);
+    EXPECT_EQ(colour->look().fillColour, 0xFF000080u);
+    EXPECT_FALSE(colour->look().gradientEnd.has_value());
+}
+
+TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
+    QImage picture(30, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QDir().mkpath(root + "res");
+    picture.save(root + "res/a.png");
+    picture.save(install.path(QStringLiteral("b.png")));
+    install.write(QStringLiteral("projects/p/index.ui"),
+                  page("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.workArea().selectElement(1);
+    window.exchangePicture(install.path(QStringLiteral("b.png")));
+    const page::PageDocument &doc = window.editor().document();
+    EXPECT_EQ(doc.value(1, "src"), QStringLiteral("b.png"));
+    EXPECT_EQ(doc.value(1, "Width"), QStringLiteral("90"));
+    EXPECT_EQ(doc.value(1, "X"), QStringLiteral("5"));
+    ASSERT_NE(window.workArea().CurrentIMG(), nullptr);
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QRgb>
+#include <QWidget>
+
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+
+// The tools window's colour tab for the page background: a colour, a
+// second one for a gradient, and whether the background picture goes.
+class BackgroundColourTab : public QWidget {
+    Q_OBJECT
+public:
+    explicit BackgroundColourTab(QWidget *parent = nullptr);
+
+    // What the page has now; the picture box shows only when it has a picture.
+    void prepare(QRgb colour, std::optional<QRgb> gradientEnd, bool hasPicture);
+    QRgb colour() const { return m_colour; }
+    std::optional<QRgb> gradientEnd() const;
+    bool removesPicture() const;
+
+signals:
+    void okClicked();
+    void cancelClicked();
+
+private:
+    QPushButton *swatch(QRgb *colour);
+
+    QRgb m_colour = 0xFFFFFFFF;
+    QRgb m_gradient = 0xFFFFFFFF;
+    QPushButton *m_first;
+    QPushButton *m_second;
+    QCheckBox *m_useGradient;
+    QCheckBox *m_removePicture;
+};
