@@ -52,9 +52,16 @@ void DesignView::setDemoMode(bool on) {
     viewport()->update();
 }
 
+void DesignView::setSnapGuides(const QList<QLineF> &guides) {
+    m_snapGuides = guides;
+    viewport()->update();
+}
+
 void DesignView::drawForeground(QPainter *painter, const QRectF &rect) {
     // Drawn over the scene by the view only: thumbnails never show them.
     painter->save();
+    painter->setPen(QPen(QColor(0xFF, 0x00, 0xFF), 0, Qt::DashLine));
+    painter->drawLines(m_snapGuides);
     if (m_showGuides && !m_demoMode) {
         const QRectF page = m_workArea->boundingRect();
         painter->setPen(QPen(QColor(0xFF, 0, 0), 0));

@@ -23,6 +23,8 @@ public:
     void setShowFrames(bool on);
     void setShowGuides(bool on);
     void setDemoMode(bool on);
+    // The lines a dragged selection snaps to, drawn while it is dragged.
+    void setSnapGuides(const QList<QLineF> &guides);
 
 signals:
     void objectPressed(QGraphicsObject *object, Qt::KeyboardModifiers modifiers,
@@ -45,6 +47,7 @@ private:
     bool m_showFrames = true;
     bool m_showGuides = false;
     bool m_demoMode = false;
+    QList<QLineF> m_snapGuides;
     bool m_dragging = false;
 };
 

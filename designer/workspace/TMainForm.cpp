@@ -474,6 +474,11 @@ void TMainForm::buildMenus() {
         edit->addAction(ui("比例保持"), m_workArea, &studio::WorkAreaEditor::setProperScalIMG);
     proportional->setCheckable(true);
     proportional->setChecked(true);
+    QAction *snapping =
+        edit->addAction(ui("对齐辅助"), m_workArea, &studio::WorkAreaEditor::setSnapping);
+    snapping->setCheckable(true);
+    connect(m_workArea, &studio::WorkAreaEditor::snapGuidesChanged, m_view,
+            &studio::DesignView::setSnapGuides);
     edit->addAction(ui("缩放设计区"), this, [this] {
         // Between the page's own size and the width of the view.
         const int fit = qBound(

@@ -7,6 +7,7 @@
 #include <QGraphicsScene>
 
 #include <cmath>
+#include <optional>
 
 namespace studio {
 
@@ -17,6 +18,28 @@ namespace {
 struct PadPlace {
     qreal fx1, fy1, fx2, fy2;
 };
+// How near an edge or centre must come to another's to snap to it.
+constexpr qreal SnapDistance = 5;
+
+struct Snap {
+    qreal line;
+    qreal shift;
+};
+
+// The line nearest to one of the selection's own (its edges and centre),
+// when one is within reach.
+std::optional<Snap> nearestLine(const QList<qreal> &lines, std::initializer_list<qreal> own) {
+    std::optional<Snap> best;
+    for (qreal at : own) {
+        for (qreal line : lines) {
+            const qreal shift = line - at;
+            if (qAbs(shift) <= SnapDistance && (!best || qAbs(shift) < qAbs(best->shift)))
+                best = Snap{line, shift};
+        }
+    }
+    return best;
+}
+
 constexpr PadPlace PadPlaces[] = {
     {1.0 / 4, 1.0 / 4, 1.0 / 8, 1.0 / 8}, {1.0 / 2, 1.0 / 4, 1.0 / 2, 1.0 / 8},
     {3.0 / 4, 1.0 / 4, 7.0 / 8, 1.0 / 8}, {1.0 / 4, 1.0 / 2, 1.0 / 8, 1.0 / 2},
@@ -40,6 +63,7 @@ WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent)
         if (QGraphicsObject *object = selected(); object && !moved.contains(object))
             moved.append(object);
         commitMoves(QStringLiteral("move"), moved);
+        emit snapGuidesChanged({});
     });
     connect(m_frame, &SelectionFrame::left, this, &WorkAreaEditor::frameLeft);
     connect(&m_editor, &PageEditor::pageOpened, this, &WorkAreaEditor::forgetSelection);
@@ -165,12 +189,44 @@ void WorkAreaEditor::showFrame() {
     emit geometryShown(QRectF(object->pos(), objectSize(object)));
 }
 
-void WorkAreaEditor::trackFrame(const QRectF &rect) {
+QRectF WorkAreaEditor::snapped(const QRectF &rect, QList<QLineF> *guides) const {
+    const QSizeF page = m_editor.surface().pageSize();
+    QList<qreal> xs{page.width() / 2};
+    QList<qreal> ys{page.height() / 2};
+    const QList<QGraphicsObject *> moving = marked();
+    for (QGraphicsItem *item : m_editor.surface().MainWorkArea()->childItems()) {
+        QGraphicsObject *other = objectOf(item, m_editor.surface().MainWorkArea());
+        if (!other || other == selected() || moving.contains(other) || !other->isVisible())
+            continue;
+        const QRectF bounds = surfaceRect(other);
+        xs << bounds.left() << bounds.center().x() << bounds.right();
+        ys << bounds.top() << bounds.center().y() << bounds.bottom();
+    }
+    QRectF out = rect;
+    if (const auto snap = nearestLine(xs, {rect.left(), rect.center().x(), rect.right()})) {
+        out.translate(qRound(snap->shift), 0);
+        guides->append(QLineF(snap->line, 0, snap->line, page.height()));
+    }
+    if (const auto snap = nearestLine(ys, {rect.top(), rect.center().y(), rect.bottom()})) {
+        out.translate(0, qRound(snap->shift));
+        guides->append(QLineF(0, snap->line, page.width(), snap->line));
+    }
+    return out;
+}
+
+void WorkAreaEditor::trackFrame(const QRectF &tracked) {
     QGraphicsObject *object = selected();
     if (!object)
         return;
     // The other marked objects go along when the frame is moved, not sized.
     const QRectF before = surfaceRect(object);
+    QRectF rect = tracked;
+    if (m_snapping && rect.size() == before.size()) {
+        QList<QLineF> guides;
+        rect = snapped(rect, &guides);
+        m_frame->place(rect);
+        emit snapGuidesChanged(guides);
+    }
     if (rect.size() == before.size()) {
         const QPointF delta = rect.topLeft() - before.topLeft();
         for (QGraphicsObject *other : marked()) {

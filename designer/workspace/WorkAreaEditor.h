@@ -2,6 +2,7 @@
 
 #include "SelectionFrame.h"
 
+#include <QLineF>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,9 @@ public:
 
     // Resizing an image by a corner keeps its proportions ("比例保持").
     void setProperScalIMG(bool on) { m_proportional = on; }
+    // "对齐辅助": a dragged selection snaps to the page's centre lines and to
+    // the edges and centres of other objects within a few pixels.
+    void setSnapping(bool on) { m_snapping = on; }
 
     // Arrow keys: 1 pixel, 10 with Shift or Ctrl.
     void nudge(int dx, int dy);
@@ -80,9 +84,12 @@ signals:
     void statusText(const QString &text);
     // The user let go of the frame somewhere else: the player may look again.
     void frameLeft();
+    // The lines the dragged selection snapped to; none once it is let go.
+    void snapGuidesChanged(const QList<QLineF> &guides);
 
 private:
     void trackFrame(const QRectF &rect);
+    QRectF snapped(const QRectF &rect, QList<QLineF> *guides) const;
     void commitMoves(const QString &description, const QList<QGraphicsObject *> &objects);
     void showFrame();
     void mark(QGraphicsObject *object, bool on);
@@ -104,6 +111,7 @@ private:
     // The element of the selection, to find it again when undo rebuilds it.
     int m_lastTag = -1;
     bool m_proportional = true;
+    bool m_snapping = false;
 };
 
 } // namespace studio

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +183,27 @@ TEST_F(WorkArea, MovingTheFrameTakesTheMarkedObjectsAlong) {
     editor.edits().undoStack().undo();
     EXPECT_EQ(value(3, "X"), QStringLiteral("5"));
     EXPECT_EQ(value(5, "X"), QStringLiteral("600"));
+}
+
+TEST_F(WorkArea, SnappingIsOffUntilAskedForAndThenPullsToLinesNearby) {
+    workArea.select(object(1));
+    // Frame 10,20 100x50: its centre comes to 397, three short of the page's.
+    drag(QPointF(50, 40), QPointF(377, 40));
+    EXPECT_EQ(value(1, "X"), QStringLiteral("337"));
+
+    QSignalSpy guides(&workArea, &WorkAreaEditor::snapGuidesChanged);
+    workArea.setSnapping(true);
+    drag(QPointF(380, 40), QPointF(390, 40));
+    EXPECT_EQ(value(1, "X"), QStringLiteral("350"));
+    ASSERT_GE(guides.size(), 2);
+    const auto shown = guides.at(guides.size() - 2).at(0).value<QList<QLineF>>();
+    EXPECT_TRUE(shown.contains(QLineF(400, 0, 400, 600)));
+    // Let go, the guides go too.
+    EXPECT_TRUE(guides.last().at(0).value<QList<QLineF>>().isEmpty());
+    // The nearest line wins: the top (518) goes to the rich rectangle's
+    // centre (520) rather than the centre (543) to its bottom (540).
+    drag(QPointF(380, 40), QPointF(380, 538));
+    EXPECT_EQ(value(1, "Y"), QStringLiteral("520"));
 }
 
 TEST_F(WorkArea, RestoringTheSizeGivesThePicturesOwn) {
