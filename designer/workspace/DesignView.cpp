@@ -102,6 +102,16 @@ void DesignView::drawForeground(QPainter *painter, const QRectF &rect) {
 
 void DesignView::mousePressEvent(QMouseEvent *event) {
     const QPointF at = mapToScene(event->position().toPoint());
+    if (m_demoMode) {
+        for (QGraphicsItem *item : items(event->position().toPoint())) {
+            if (QGraphicsObject *object = objectOf(item, m_workArea)) {
+                m_demoPressing = true;
+                emit demoPressed(object, at);
+                break;
+            }
+        }
+        return;
+    }
     // The frame's grips lie over the object's edges: they come first.
     if (m_frame.isVisible() && event->button() == Qt::LeftButton &&
         m_frame.frameRect().adjusted(-4, -4, 4, 4).contains(at) &&
@@ -131,6 +141,10 @@ void DesignView::mousePressEvent(QMouseEvent *event) {
 }
 
 void DesignView::mouseMoveEvent(QMouseEvent *event) {
+    if (m_demoPressing) {
+        emit demoMoved(mapToScene(event->position().toPoint()));
+        return;
+    }
     if (m_dragging) {
         m_frame.drag(mapToScene(event->position().toPoint()));
         return;
@@ -139,6 +153,11 @@ void DesignView::mouseMoveEvent(QMouseEvent *event) {
 }
 
 void DesignView::mouseReleaseEvent(QMouseEvent *event) {
+    if (m_demoPressing) {
+        m_demoPressing = false;
+        emit demoReleased();
+        return;
+    }
     if (m_dragging) {
         m_dragging = false;
         m_frame.release();

@@ -32,6 +32,10 @@ signals:
     void backgroundPressed();
     // Arrow keys reach the selection, not the scroll bars.
     void arrowPressed(int dx, int dy);
+    // In demonstration mode presses go to the objects as on a panel.
+    void demoPressed(QGraphicsObject *object, const QPointF &at);
+    void demoMoved(const QPointF &to);
+    void demoReleased();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -49,6 +53,7 @@ private:
     bool m_demoMode = false;
     QList<QLineF> m_snapGuides;
     bool m_dragging = false;
+    bool m_demoPressing = false;
 };
 
 } // namespace studio

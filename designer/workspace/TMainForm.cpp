@@ -1,6 +1,7 @@
 #include "TMainForm.h"
 
 #include "AttributeEditor.h"
+#include "DemoMode.h"
 #include "InfoBox.h"
 #include "Messages.h"
 #include "ObjectAdder.h"
@@ -16,6 +17,7 @@
 #include "tools/LocalPlayerNotice.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTab.h"
+#include "tools/TaskSender.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -56,6 +58,8 @@ constexpr int MinimumHeight = 620;
 constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
 constexpr int BackgroundColourTool = 6;
+// Where the controller listens for the tasks of demonstration mode.
+constexpr quint16 TargetPort = 8800;
 // The layout pad shows at start only on windows taller than this.
 constexpr int PadShownAboveHeight = 768;
 const QString entryPage = QStringLiteral("index.ui");
@@ -220,6 +224,20 @@ QWidget *TMainForm::buildSurfaceArea() {
         m_workArea->clearSelection();
     });
     connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
+    m_taskSender = new TaskSender(this);
+    m_demo = new studio::DemoMode(m_editor, *m_taskSender, this);
+    connect(m_view, &studio::DesignView::demoPressed, m_demo, &studio::DemoMode::press);
+    connect(m_view, &studio::DesignView::demoMoved, m_demo, &studio::DemoMode::move);
+    connect(m_view, &studio::DesignView::demoReleased, m_demo, &studio::DemoMode::release);
+    connect(m_demo, &studio::DemoMode::pageWanted, this, [this](const QString &page) {
+        switchPage(page);
+        // The page opened in demonstration mode goes on answering as a panel.
+        m_demo->setTarget(m_TargetHost, TargetPort);
+    });
+    connect(m_demo, &studio::DemoMode::statusText, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_taskSender, &TaskSender::failed, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     m_info = new InfoBox(m_view);
@@ -474,6 +492,12 @@ void TMainForm::buildMenus() {
         edit->addAction(ui("比例保持"), m_workArea, &studio::WorkAreaEditor::setProperScalIMG);
     proportional->setCheckable(true);
     proportional->setChecked(true);
+    QAction *demo = edit->addAction(ui("演示模式 (测试界面)"), this, [this](bool on) {
+        m_workArea->clearSelection();
+        m_view->setDemoMode(on);
+        m_demo->setTarget(m_TargetHost, TargetPort);
+    });
+    demo->setCheckable(true);
     QAction *snapping =
         edit->addAction(ui("对齐辅助"), m_workArea, &studio::WorkAreaEditor::setSnapping);
     snapping->setCheckable(true);

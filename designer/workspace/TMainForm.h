@@ -14,6 +14,7 @@
 
 class BackgroundColourTab;
 class DesignerListener;
+class TaskSender;
 class InfoBox;
 class LocalPlayerNotice;
 class NewProjectTab;
@@ -27,6 +28,7 @@ class QWidget;
 class TMoreObjectForm;
 namespace studio {
 class AttributeEditor;
+class DemoMode;
 class ObjectAdder;
 class PropertyPanel;
 class WorkAreaEditor;
@@ -123,6 +125,8 @@ private:
     studio::DesignView *m_view = nullptr;
     studio::PropertyPanel *m_properties = nullptr;
     std::unique_ptr<studio::ObjectAdder> m_adder;
+    TaskSender *m_taskSender = nullptr;
+    studio::DemoMode *m_demo = nullptr;
     studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;
     QListWidget *m_pageListWidget = nullptr;

@@ -1,0 +1,169 @@
+#include "DemoMode.h"
+
+#include "ObjectGeometry.h"
+#include "PageEditor.h"
+#include "SurfaceItems.h"
+#include "page/ElementReader.h"
+#include "page/PageNames.h"
+#include "tools/TaskSender.h"
+
+#include <QtMath>
+
+namespace attr = page::names::attr;
+
+namespace studio {
+
+namespace {
+
+enum ButtonType { Push = 1, TwoState = 2, Knob = 3, Slider = 4 };
+// A knob turns between these angles.
+constexpr qreal KnobTurn = 300;
+
+// The angle of a point around a centre, in degrees; straight up or down on
+// the vertical centre line.
+qreal angleAround(const QPointF &centre, const QPointF &at) {
+    const QPointF d = at - centre;
+    if (d.x() == 0)
+        return d.y() < 0 ? -90 : 90;
+    return qRadiansToDegrees(std::atan2(d.y(), d.x()));
+}
+
+} // namespace
+
+DemoMode::DemoMode(PageEditor &editor, TaskSender &sender, QObject *parent)
+    : QObject(parent), m_editor(editor), m_sender(sender) {}
+
+void DemoMode::setTarget(const QString &host, quint16 port) {
+    m_host = host;
+    m_port = port;
+}
+
+QString DemoMode::taskText(const QString &task) {
+    const qsizetype question = task.indexOf(u'?');
+    return question < 0 || question <= 1 ? task + QStringLiteral("?=") : task;
+}
+
+void DemoMode::press(QGraphicsObject *object, const QPointF &at) {
+    m_pressed = object;
+    if (auto *image = dynamic_cast<TmyImage *>(object)) {
+        if (image->ButtonType == Push || image->ButtonType == Knob)
+            image->setOpacity(image->Alpha2 / 100);
+        if (image->ButtonType == Knob)
+            m_startAngle = angleAround(image->mapToScene(image->boundingRect().center()), at);
+    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && rect->ButtonType > 0) {
+        draw::RichRectLook look = rect->look();
+        if (look.glowWidth > 0)
+            look.glowOn = true;
+        else
+            rect->setOpacity(rect->Alpha2 / 100);
+        rect->setLook(look);
+    } else if (auto *toggle = dynamic_cast<TrichSwitch *>(object);
+               toggle && toggle->ButtonType > 0) {
+        toggle->switch_is_on = !toggle->switch_is_on;
+        draw::RichSwitchLook look = toggle->look();
+        look.knob = draw::switchKnob(look.size, toggle->switch_is_on);
+        toggle->setLook(look);
+    }
+}
+
+void DemoMode::move(const QPointF &to) {
+    auto *image = dynamic_cast<TmyImage *>(m_pressed.data());
+    if (!image)
+        return;
+    if (image->ButtonType == Knob) {
+        const qreal angle = angleAround(image->mapToScene(image->boundingRect().center()), to);
+        const qreal turned = image->rotation() + angle - m_startAngle;
+        if (turned > 0 && turned < KnobTurn + 1) {
+            image->setRotation(turned);
+            reportPercent(qRound(turned / KnobTurn * 100));
+        }
+        m_startAngle = angle;
+    } else if (image->ButtonType == Slider) {
+        TmyImage *track = backgroundOf(image);
+        if (!track)
+            return;
+        const QPointF inTrack = track->mapFromScene(to);
+        const QSizeF room = track->size() - image->size();
+        const bool vertical = track->size().height() > track->size().width();
+        if (vertical) {
+            const qreal y = qBound(0.0, inTrack.y() - image->size().height() / 2, room.height());
+            image->setPos(image->pos().x(), y);
+            reportPercent(room.height() > 0 ? qMin(100, qRound((1 - y / room.height()) * 100)) : 0);
+        } else {
+            const qreal x = qBound(0.0, inTrack.x() - image->size().width() / 2, room.width());
+            image->setPos(x, image->pos().y());
+            reportPercent(room.width() > 0 ? qMin(100, qRound(x / room.width() * 100)) : 0);
+        }
+    }
+}
+
+void DemoMode::reportPercent(int percent) {
+    emit statusText(QString::number(percent));
+    send(QStringLiteral("_index.ui_Slider5.tsk?vol=") + QString::number(percent));
+}
+
+void DemoMode::release() {
+    QGraphicsObject *object = m_pressed;
+    m_pressed = nullptr;
+    if (!object)
+        return;
+    if (auto *image = dynamic_cast<TmyImage *>(object)) {
+        if (image->ButtonType == Push || image->ButtonType == Knob) {
+            image->setOpacity(image->Alpha1 / 100);
+        } else if (image->ButtonType == TwoState) {
+            if (!image->GroupTag.isEmpty()) {
+                // One of a group is down at a time.
+                for (QGraphicsItem *item : m_editor.surface().objects()) {
+                    auto *other = dynamic_cast<TmyImage *>(item);
+                    if (other && other->GroupTag == image->GroupTag)
+                        other->setOpacity(other->Alpha1 / 100);
+                }
+                image->setOpacity(image->Alpha2 / 100);
+            } else {
+                const bool down = qFuzzyCompare(image->opacity(), image->Alpha2 / 100);
+                image->setOpacity((down ? image->Alpha1 : image->Alpha2) / 100);
+            }
+        }
+    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && rect->ButtonType > 0) {
+        draw::RichRectLook look = rect->look();
+        look.glowOn = false;
+        rect->setLook(look);
+        rect->setOpacity(rect->Alpha1 / 100);
+    }
+    runAction(object);
+}
+
+void DemoMode::runAction(QGraphicsObject *object) {
+    const int xmlId = itemTag(object);
+    const page::ElementReader element(m_editor.document(), xmlId);
+    QString task = element.text(attr::Task);
+    if (element.flagExactTrue(attr::isMutiTask)) {
+        if (task.size() > 1)
+            send(taskText(task));
+        const QString next = element.text(attr::NextUI);
+        if (next.contains(QLatin1String(".ui")))
+            emit pageWanted(next);
+        return;
+    }
+    const auto *image = dynamic_cast<const TmyImage *>(object);
+    const auto *toggle = dynamic_cast<const TrichSwitch *>(object);
+    // A two-state button that is down, and a switch turned on, send their "on" task.
+    if ((image && image->ButtonType == TwoState &&
+         qFuzzyCompare(image->opacity(), image->Alpha2 / 100)) ||
+        (toggle && toggle->switch_is_on)) {
+        const QString onDown = element.text(attr::onDown);
+        if (!onDown.isEmpty())
+            task = onDown;
+    }
+    if (task.contains(QLatin1String(".ui")))
+        emit pageWanted(task);
+    else if (task.contains(QLatin1String(".tsk")))
+        send(image ? task : taskText(task));
+}
+
+void DemoMode::send(const QString &task) {
+    if (!m_host.isEmpty())
+        m_sender.send(m_host, m_port, task);
+}
+
+} // namespace studio

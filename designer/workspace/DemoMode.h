@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+
+class QGraphicsObject;
+class TaskSender;
+
+namespace studio {
+
+class PageEditor;
+
+// Demonstration mode: the surface answers presses as the player does.
+// Buttons take their pressed look, knobs turn, sliders slide and report
+// their percent, and on release the action runs: a page opens, or a task
+// goes to the page's controller.
+class DemoMode : public QObject {
+    Q_OBJECT
+public:
+    DemoMode(PageEditor &editor, TaskSender &sender, QObject *parent = nullptr);
+
+    // Where tasks go: the page's `Host` and the designer's controller port.
+    void setTarget(const QString &host, quint16 port);
+
+    void press(QGraphicsObject *object, const QPointF &at);
+    void move(const QPointF &to);
+    void release();
+
+    // The text a task is sent as: "?=" is added unless it has a "?" past its
+    // second character.
+    static QString taskText(const QString &task);
+
+signals:
+    void pageWanted(const QString &page);
+    void statusText(const QString &text);
+
+private:
+    void runAction(QGraphicsObject *object);
+    void send(const QString &task);
+    void reportPercent(int percent);
+
+    PageEditor &m_editor;
+    TaskSender &m_sender;
+    QString m_host;
+    quint16 m_port = 8800;
+    QPointer<QGraphicsObject> m_pressed;
+    qreal m_startAngle = 0;
+};
+
+} // namespace studio

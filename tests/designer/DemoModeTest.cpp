@@ -1,0 +1,139 @@
+#include "workspace/DemoMode.h"
+#include "tools/TaskSender.h"
+#include "workspace/PageEditor.h"
+#include "workspace/SurfaceItems.h"
+
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace studio;
+
+namespace {
+
+struct TaskCase {
+    const char *task;
+    const char *sent;
+};
+
+class TaskTexts : public ::testing::TestWithParam<TaskCase> {};
+
+TEST_P(TaskTexts, GetTheirEmptyParameterUnlessTheyHaveOne) {
+    EXPECT_EQ(DemoMode::taskText(QString::fromLatin1(GetParam().task)),
+              QString::fromLatin1(GetParam().sent));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskTexts,
+                         ::testing::Values(TaskCase{"a.tsk", "a.tsk?="}, TaskCase{"?x", "?x?="},
+                                           TaskCase{"a?x", "a?x?="}, TaskCase{"ab?x=1", "ab?x=1"}));
+
+// A controller on 127.0.0.1 that keeps what it is sent, and a page of a
+// push button, a knob, a two-state pair and a page switch.
+class Demo : public ::testing::Test {
+protected:
+    Demo() {
+        controller.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&controller, &QTcpServer::newConnection, [this] {
+            QTcpSocket *client = controller.nextPendingConnection();
+            QObject::connect(client, &QTcpSocket::readyRead,
+                             [this, client] { received += client->readAll(); });
+        });
+        QImage picture(40, 40, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        QDir().mkpath(project.path(QStringLiteral("res")));
+        picture.save(project.path(QStringLiteral("res/b.png")));
+        project.write(
+            QStringLiteral("index.ui"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n"
+            "  <setting Width=\"800\" Height=\"600\"/>\n"
+            "  <Button src=\"b.png\" X=\"0\" Y=\"0\" type=\"1\" Alpha2=\"40\" Task=\"go.tsk\"/>\n"
+            "  <Button src=\"b.png\" X=\"100\" Y=\"100\" Width=\"100\" Height=\"100\" type=\"3\" "
+            "Task=\"k.tsk\"/>\n"
+            "  <Button src=\"b.png\" X=\"300\" Y=\"0\" type=\"2\" Tag=\"g\" Task=\"off.tsk\" "
+            "onDown=\"on.tsk\"/>\n"
+            "  <Button src=\"b.png\" X=\"400\" Y=\"0\" type=\"2\" Tag=\"g\"/>\n"
+            "  <Button src=\"b.png\" X=\"500\" Y=\"0\" type=\"1\" Task=\"second.ui\"/>\n"
+            "</data>\n");
+        editor.OpenPage(project.path() + QDir::separator(), QStringLiteral("index.ui"));
+        demo.setTarget(QStringLiteral("127.0.0.1"), controller.serverPort());
+    }
+
+    TmyImage *image(int xmlId) const {
+        for (QGraphicsItem *item : editor.surface().objects()) {
+            if (auto *found = dynamic_cast<TmyImage *>(item); found && itemTag(found) == xmlId)
+                return found;
+        }
+        return nullptr;
+    }
+
+    bool waitFor(const QByteArray &text) {
+        for (int i = 0; i < 100 && !received.contains(text); ++i)
+            QTest::qWait(20);
+        return received.contains(text);
+    }
+
+    QTcpServer controller;
+    QByteArray received;
+    TempFolder project;
+    PageEditor editor;
+    TaskSender sender;
+    DemoMode demo{editor, sender};
+};
+
+TEST_F(Demo, APushButtonLooksPressedAndSendsItsTaskOnRelease) {
+    TmyImage *button = image(1);
+    demo.press(button, QPointF(5, 5));
+    EXPECT_DOUBLE_EQ(button->opacity(), 0.4);
+    demo.release();
+    EXPECT_DOUBLE_EQ(button->opacity(), 1.0);
+    EXPECT_TRUE(waitFor("go.tsk"));
+}
+
+TEST_F(Demo, AKnobTurnsAndReportsItsPercent) {
+    TmyImage *knob = image(2);
+    // From right of the centre (150,150) to below it: a quarter turn.
+    demo.press(knob, QPointF(190, 150));
+    demo.move(QPointF(150, 190));
+    EXPECT_DOUBLE_EQ(knob->rotation(), 90);
+    EXPECT_TRUE(waitFor("_index.ui_Slider5.tsk?vol=30"));
+    demo.release();
+}
+
+TEST_F(Demo, OneOfAGroupIsDownAndItSendsItsOnTask) {
+    demo.press(image(4), QPointF());
+    demo.release();
+    demo.press(image(3), QPointF());
+    demo.release();
+    EXPECT_DOUBLE_EQ(image(3)->opacity(), 0.5);
+    EXPECT_DOUBLE_EQ(image(4)->opacity(), 1.0);
+    EXPECT_TRUE(waitFor("on.tsk"));
+}
+
+TEST_F(Demo, APageSwitchOpensThePage) {
+    QSignalSpy pages(&demo, &DemoMode::pageWanted);
+    demo.press(image(5), QPointF());
+    demo.release();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.at(0).at(0).toString(), QStringLiteral("second.ui"));
+}
+
+TEST_F(Demo, AnUnreachableControllerIsReported) {
+    QTcpServer closed;
+    closed.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = closed.serverPort();
+    closed.close();
+    demo.setTarget(QStringLiteral("127.0.0.1"), port);
+    QSignalSpy failures(&sender, &TaskSender::failed);
+    demo.press(image(1), QPointF());
+    demo.release();
+    EXPECT_TRUE(failures.wait(3000));
+}
+
+} // namespace
