@@ -1,12 +1,13 @@
-// The designer's lists for new projects, which installers edit and copy
-// from machine to machine: the device and template catalogues and the list
-// of files copied into a new project. The input is read as each; every field
-// is also tried as a resolution and as a page name, as the New Project and
-// page dialogs use them.
+// The designer's lists, which installers edit and copy from machine to
+// machine: the device and template catalogues, the list of files copied into
+// a new project, and the index of a picture library (in any encoding its
+// byte-order mark names). The input is read as each; every field is also
+// tried as a resolution and as a page name, as the dialogs use them.
 #include "FuzzInput.h"
 #include "NoNetwork.h"
 
 #include "project/Catalogue.h"
+#include "project/LibraryIndex.h"
 #include "project/ProjectFiles.h"
 
 #include <cstddef>
@@ -61,6 +62,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             std::abort();
         tryAsPageName(source);
         tryAsPageName(destination);
+    }
+    for (const studio::projects::LibraryEntry &entry : studio::projects::parseLibraryIndex(bytes)) {
+        // Fields end at ";" and lines at their ends.
+        if (entry.picture.isEmpty() || entry.picture.contains(u';') || entry.picture.contains(u'\n'))
+            std::abort();
+        studio::projects::libraryDescription(entry.picture);
+        studio::projects::resolutionText(entry.resolution, QSize(int(size), 3));
     }
     return 0;
 }

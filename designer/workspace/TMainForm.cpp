@@ -477,7 +477,11 @@ void TMainForm::buildMenus() {
     QAction *undo = m_editor.edits().undoStack().createUndoAction(this, ui("撤销"));
     undo->setShortcut(QKeySequence::Undo);
     QAction *redo = m_editor.edits().undoStack().createRedoAction(this, ui("重做"));
-    redo->setShortcut(QKeySequence::Redo);
+    // Ctrl+Y as well, whatever the platform's own redo key is.
+    QList<QKeySequence> redoKeys = QKeySequence::keyBindings(QKeySequence::Redo);
+    if (!redoKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_Y)))
+        redoKeys.append(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts(redoKeys);
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addAction(ui("删除"), this, &TMainForm::deleteSelection);

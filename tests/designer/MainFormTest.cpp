@@ -1,4 +1,5 @@
 #include "tools/NewProjectTab.h"
+#include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/PageListPanel.h"
 #include "workspace/SurfaceItems.h"
@@ -17,6 +18,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -292,6 +295,42 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
     EXPECT_EQ(doc.value(1, "Width"), QStringLiteral("90"));
     EXPECT_EQ(doc.value(1, "X"), QStringLiteral("5"));
     ASSERT_NE(window.workArea().CurrentIMG(), nullptr);
+}
+
+TEST_F(MainForm, TheZoomGoesFromATenthToOneAndAHalfAndADoubleClickResetsIt) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    auto *zoom = window.findChild<QSlider *>(QStringLiteral("ZoomSlider"));
+    auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    ASSERT_TRUE(zoom && view);
+    zoom->setValue(5);
+    EXPECT_DOUBLE_EQ(view->transform().m11(), 0.1);
+    zoom->setValue(150);
+    EXPECT_DOUBLE_EQ(view->transform().m22(), 1.5);
+    QTest::mouseDClick(zoom, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(view->transform().m11(), 1.0);
+}
+
+TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
+    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\" X=\"10\"/>\n"));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.show();
+    window.activateWindow();
+    window.workArea().selectElement(1);
+    auto *name = window.findChild<QLineEdit *>(QStringLiteral("EditPageName"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Left);
+    QTest::keyClick(name, Qt::Key_Delete);
+    EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("10"));
+    EXPECT_FALSE(window.editor().document().isMarkedDeleted(1));
+
+    auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("20"));
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_TRUE(window.editor().document().isMarkedDeleted(1));
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
