@@ -1,23 +1,15 @@
 #include "BackgroundColourTab.h"
 
+#include "workspace/ColourSwatch.h"
+#include "workspace/Messages.h"
+
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-void paint(QPushButton *button, QRgb colour) {
-    button->setStyleSheet(
-        QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
-}
-
-} // namespace
+using studio::ui;
 
 BackgroundColourTab::BackgroundColourTab(QWidget *parent)
     : QWidget(parent), m_first(swatch(&m_colour)), m_second(swatch(&m_gradient)),
@@ -46,7 +38,7 @@ QPushButton *BackgroundColourTab::swatch(QRgb *colour) {
         if (!chosen.isValid())
             return;
         *colour = chosen.rgba();
-        paint(button, *colour);
+        studio::paintSwatch(button, *colour);
     });
     return button;
 }
@@ -54,8 +46,8 @@ QPushButton *BackgroundColourTab::swatch(QRgb *colour) {
 void BackgroundColourTab::prepare(QRgb colour, std::optional<QRgb> gradientEnd, bool hasPicture) {
     m_colour = colour;
     m_gradient = gradientEnd.value_or(colour);
-    paint(m_first, m_colour);
-    paint(m_second, m_gradient);
+    studio::paintSwatch(m_first, m_colour);
+    studio::paintSwatch(m_second, m_gradient);
     m_useGradient->setChecked(gradientEnd.has_value());
     m_removePicture->setChecked(false);
     m_removePicture->setVisible(hasPicture);

@@ -1,4 +1,5 @@
 #include "NewProjectTab.h"
+#include "workspace/Messages.h"
 
 #include "workspace/StudioPaths.h"
 
@@ -14,13 +15,7 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
-namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-} // namespace
+using studio::ui;
 
 NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
     : QWidget(parent), m_paths(paths), m_name(new QLineEdit), m_location(new QLineEdit),

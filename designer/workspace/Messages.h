@@ -1,5 +1,16 @@
 #pragma once
 
+#include <QString>
+
+namespace studio {
+
+// The designer's texts are written in the sources as UTF-8.
+inline QString ui(const char *utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace studio
+
 // The designer's own texts, shown to the user exactly as they stand.
 namespace studio::messages {
 

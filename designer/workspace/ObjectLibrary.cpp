@@ -1,4 +1,5 @@
 #include "ObjectLibrary.h"
+#include "Messages.h"
 
 #include "DesignView.h"
 #include "ObjectAdder.h"
@@ -17,10 +18,6 @@
 namespace studio {
 
 namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // How far left of the list the pointer must be to show the hint, and to drop.
 constexpr int HintDistance = 20;

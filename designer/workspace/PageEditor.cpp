@@ -12,10 +12,6 @@ namespace studio {
 
 namespace {
 
-QString text(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
 // A copy of a damaged page as it was before the repair touched it.
 QString repairBackupPath(const QString &pagePath) {
     return pagePath + QStringLiteral(".bak");
@@ -48,7 +44,7 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
         return false;
     page::PageDocument next;
     if (!next.load(path)) {
-        emit message(text(messages::PageUnusable) + next.errorString());
+        emit message(ui(messages::PageUnusable) + next.errorString());
         return false;
     }
     closeDocument();
@@ -78,19 +74,19 @@ void PageEditor::repair(const PageDamage &damage) {
     page::PageDocument fresh;
     if (fresh.load(path))
         m_doc.swap(fresh);
-    emit message(text(messages::PageDamaged) + QString::number(damage.index) +
-                 text(messages::PageDamagedInfo) + damage.info);
+    emit message(ui(messages::PageDamaged) + QString::number(damage.index) +
+                 ui(messages::PageDamagedInfo) + damage.info);
     QFile::remove(repairBackupPath(path));
     if (!QFile::copy(path, repairBackupPath(path))) {
         // Without a copy of the file as it was, the file is not touched.
-        emit message(text(messages::SaveFailed).arg(repairBackupPath(path)));
+        emit message(ui(messages::SaveFailed).arg(repairBackupPath(path)));
         return;
     }
     m_edits.changeDocument(QStringLiteral("repair"),
                            [&](page::PageDocument &doc) { doc.removeElement(damage.index); });
     // Undoing the repair would bring the damage back.
     m_edits.startHistory();
-    emit message(text(messages::PageRepaired));
+    emit message(ui(messages::PageRepaired));
 }
 
 bool PageEditor::SavePage() {
@@ -217,13 +213,13 @@ bool PageEditor::writeBack() {
     }
     // A page marked read-only is not replaced, whoever runs the designer.
     if (const QFileInfo info(path); info.exists() && !info.permission(QFile::WriteOwner)) {
-        emit message(text(messages::SaveFailed).arg(QDir::toNativeSeparators(path)) +
+        emit message(ui(messages::SaveFailed).arg(QDir::toNativeSeparators(path)) +
                      QStringLiteral(" (read-only)"));
         m_writesRefused = true;
         return false;
     }
     if (!m_doc.save(path)) {
-        emit message(text(messages::SaveFailed).arg(m_doc.errorString()));
+        emit message(ui(messages::SaveFailed).arg(m_doc.errorString()));
         return false;
     }
     rememberDiskState();
@@ -237,7 +233,7 @@ bool PageEditor::writeThumbnail() {
                                  .convertToFormat(QImage::Format_RGB888);
     QSaveFile file(pagePath() + QStringLiteral(".bmp"));
     if (!file.open(QIODevice::WriteOnly) || !thumbnail.save(&file, "BMP") || !file.commit()) {
-        emit statusText(text(messages::SaveFailed).arg(file.fileName()));
+        emit statusText(ui(messages::SaveFailed).arg(file.fileName()));
         return false;
     }
     return true;

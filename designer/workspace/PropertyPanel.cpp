@@ -1,4 +1,5 @@
 #include "PropertyPanel.h"
+#include "Messages.h"
 
 #include "AttributeEditor.h"
 #include "RichPanel.h"
@@ -16,10 +17,6 @@
 namespace studio {
 
 namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // A pad button that also reports double clicks.
 class PadKey : public QPushButton {

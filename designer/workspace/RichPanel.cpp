@@ -1,5 +1,8 @@
 #include "RichPanel.h"
 
+#include "ColourSwatch.h"
+#include "Messages.h"
+
 #include "PageEditor.h"
 #include "page/ElementReader.h"
 #include "page/PageNames.h"
@@ -10,19 +13,6 @@
 #include <QSlider>
 
 namespace studio {
-
-namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
-
-void paintSwatch(QPushButton *button, QRgb colour) {
-    button->setStyleSheet(
-        QStringLiteral("background: %1;").arg(QColor::fromRgba(colour).name(QColor::HexArgb)));
-}
-
-} // namespace
 
 RichPanel::RichPanel(PageEditor &editor, QWidget *parent) : QWidget(parent), m_editor(editor) {
     setObjectName(QStringLiteral("RichPanel"));

@@ -48,6 +48,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using studio::ui;
+
 namespace msg = studio::messages;
 
 namespace {

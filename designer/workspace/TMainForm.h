@@ -114,7 +114,6 @@ private:
     void notifyLocalPlayer();
     void adoptPageCount();
     studio::projects::NewPage newPageDefaults();
-    QString ui(const char *utf8) const { return QString::fromUtf8(utf8); }
 
     StudioPaths m_paths;
     StudioConfig m_config;

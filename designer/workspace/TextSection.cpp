@@ -1,5 +1,8 @@
 #include "TextSection.h"
 
+#include "ColourSwatch.h"
+#include "Messages.h"
+
 #include "PageEditor.h"
 #include "page/PageNames.h"
 #include "page/ValueForms.h"
@@ -16,10 +19,6 @@ namespace attr = page::names::attr;
 namespace studio {
 
 namespace {
-
-QString ui(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 // The smallest font the size slider offers; smaller sizes are left alone.
 constexpr int MinimumTextSize = 8;
@@ -93,8 +92,7 @@ void TextSection::showElement(int xmlId, bool isContainer) {
         m_size->setValue(values.size);
     m_place->setCurrentIndex(qBound(0, values.pos, 4));
     m_colour = values.colour;
-    m_colourButton->setStyleSheet(
-        QStringLiteral("background: %1;").arg(QColor::fromRgba(m_colour).name(QColor::HexArgb)));
+    paintSwatch(m_colourButton, m_colour);
     m_text->setEnabled(hasText(element));
     m_normal->setValue(
         page::readInteger(m_xmlId > 0 ? doc.value(m_xmlId, attr::Alpha) : QString(), 100));

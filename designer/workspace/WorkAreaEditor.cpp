@@ -1,4 +1,5 @@
 #include "WorkAreaEditor.h"
+#include "Messages.h"
 
 #include "ObjectGeometry.h"
 #include "PageEditor.h"
@@ -47,10 +48,6 @@ constexpr PadPlace PadPlaces[] = {
     {1.0 / 4, 3.0 / 4, 1.0 / 8, 7.0 / 8}, {1.0 / 2, 3.0 / 4, 1.0 / 2, 7.0 / 8},
     {3.0 / 4, 3.0 / 4, 7.0 / 8, 7.0 / 8},
 };
-
-QString text(const char *utf8) {
-    return QString::fromUtf8(utf8);
-}
 
 } // namespace
 
@@ -443,10 +440,10 @@ QString WorkAreaEditor::selectNeighbour(int step) {
     int target = (object ? itemTag(object) : 0) + step;
     QString status = QString::number(target) + u'/' + QString::number(count);
     if (target < 1) {
-        status = text("已经是最底一层对象!");
+        status = ui("已经是最底一层对象!");
         target = 1;
     } else if (target > count - 1) {
-        status = text("已经是最顶一层对象!");
+        status = ui("已经是最顶一层对象!");
         emit statusText(status);
         return status;
     }

@@ -3,6 +3,7 @@
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -50,10 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
 class Attributes : public ::testing::Test {
 protected:
     Attributes() {
-        QImage picture(40, 20, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        QDir().mkpath(project.path(QStringLiteral("res")));
-        picture.save(project.path(QStringLiteral("res/b.png")));
+        writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 20));
         project.write(
             QStringLiteral("index.ui"),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n"

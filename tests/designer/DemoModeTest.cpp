@@ -3,6 +3,7 @@
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -45,10 +46,7 @@ protected:
             QObject::connect(client, &QTcpSocket::readyRead,
                              [this, client] { received += client->readAll(); });
         });
-        QImage picture(40, 40, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        QDir().mkpath(project.path(QStringLiteral("res")));
-        picture.save(project.path(QStringLiteral("res/b.png")));
+        writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 40));
         project.write(
             QStringLiteral("index.ui"),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n"

@@ -1,6 +1,7 @@
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -30,10 +31,7 @@ QByteArray pageText(const QByteArray &settings, const QByteArray &objects) {
 class Editing : public ::testing::Test {
 protected:
     Editing() {
-        QImage picture(40, 20, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        QDir().mkpath(project.path(QStringLiteral("res")));
-        picture.save(project.path(QStringLiteral("res/b.png")));
+        writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 20));
         root = project.path() + QDir::separator();
         QObject::connect(&editor, &PageEditor::message,
                          [this](const QString &text) { messages.append(text); });

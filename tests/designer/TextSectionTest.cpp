@@ -2,6 +2,7 @@
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -18,10 +19,7 @@ namespace {
 class Texts : public ::testing::Test {
 protected:
     Texts() {
-        QImage picture(40, 20, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        QDir().mkpath(project.path(QStringLiteral("res")));
-        picture.save(project.path(QStringLiteral("res/b.png")));
+        writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 20));
         project.write(QStringLiteral("index.ui"),
                       "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n"
                       "  <setting Width=\"800\" Height=\"600\" count=\"5\"/>\n"

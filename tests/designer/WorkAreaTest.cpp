@@ -3,6 +3,7 @@
 #include "workspace/SurfaceItems.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -26,10 +27,7 @@ QByteArray contentsOf(const QString &path) {
 class WorkArea : public ::testing::Test {
 protected:
     WorkArea() : workArea(editor) {
-        QImage picture(40, 20, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        QDir().mkpath(project.path(QStringLiteral("res")));
-        picture.save(project.path(QStringLiteral("res/b.png")));
+        writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 20));
         file = project.write(
             QStringLiteral("index.ui"),
             "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
