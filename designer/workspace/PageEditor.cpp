@@ -103,8 +103,7 @@ void PageEditor::SaveAndReload() {
     if (m_fileName.isEmpty())
         return;
     if (m_delItemsCount > 0) {
-        m_edits.changeDocument(QStringLiteral("purge"),
-                               [](page::PageDocument &doc) { doc.purgeDeleted(); });
+        m_edits.purgeDeleted();
         setDelItemsCount(0);
     }
     m_itemChanged = true;

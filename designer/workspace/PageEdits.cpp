@@ -1,6 +1,7 @@
 #include "PageEdits.h"
 
 #include "page/PageDocument.h"
+#include "page/PageNames.h"
 
 #include <QUndoCommand>
 
@@ -103,6 +104,16 @@ void PageEdits::changeDocument(const QString &description,
     if (before == after)
         return;
     m_stack.push(new DocumentStep(*this, description, std::move(before), std::move(after)));
+}
+
+void PageEdits::purgeDeleted() {
+    page::PageDocument unmarked;
+    unmarked.restore(m_doc.snapshot());
+    for (int xmlId = 1; xmlId < unmarked.childCount(); ++xmlId)
+        unmarked.removeAttribute(xmlId, page::names::attr::Del);
+    QByteArray before = unmarked.snapshot();
+    m_doc.purgeDeleted();
+    m_stack.push(new DocumentStep(*this, QStringLiteral("save"), std::move(before), m_doc.snapshot()));
 }
 
 void PageEdits::startHistory() {

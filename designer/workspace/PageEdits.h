@@ -38,6 +38,9 @@ public:
     // A change that adds, removes or reorders elements.
     void changeDocument(const QString &description,
                         const std::function<void(page::PageDocument &)> &change);
+    // Removes the elements marked deleted. Undoing it brings them back
+    // unmarked, so that one undo after a save restores what the save removed.
+    void purgeDeleted();
     // A new page was opened: its history starts here.
     void startHistory();
 

@@ -6,6 +6,7 @@
 #include "workspace/TMainForm.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDate>
@@ -331,6 +332,53 @@ TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
     EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("20"));
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_TRUE(window.editor().document().isMarkedDeleted(1));
+}
+
+TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
+    install.write(
+        QStringLiteral("projects/p/index.ui"),
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n"
+        "  <setting Width=\"2000\" Height=\"1500\" count=\"3\"/>\n"
+        "  <Button Name=\"a\" src=\"p.png\" X=\"100\" Y=\"100\" Width=\"200\" Height=\"100\"/>\n"
+        "  <Button Name=\"b\" src=\"p.png\" X=\"100\" Y=\"400\" Width=\"200\" Height=\"100\"/>\n"
+        "</data>\n");
+    writePicture(root + "res/p.png", QSize(20, 10));
+    const QByteArray opened = contentsOf(root + "index.ui");
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    QWidget *surface = view->viewport();
+    const auto at = [view](QPointF page) { return view->mapFromScene(page); };
+
+    // Select a, drag it 30 to the right, nudge it 10 more.
+    QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, at({150, 150}));
+    QTest::mouseMove(surface, at({180, 150}));
+    QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, at({180, 150}));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    // Select b and delete it.
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, at({150, 450}));
+    QTest::keyClick(view, Qt::Key_Delete);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    QByteArray saved = contentsOf(root + "index.ui");
+    EXPECT_TRUE(saved.contains("X=\"140\" Y=\"100\""));
+    EXPECT_FALSE(saved.contains("Name=\"b\""));
+
+    // One undo after the save brings b back; the rest takes back the moves.
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    saved = contentsOf(root + "index.ui");
+    EXPECT_TRUE(saved.contains("Name=\"b\""));
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(contentsOf(root + "index.ui"), opened);
+    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(contentsOf(root + "index.ui").contains("X=\"130\" Y=\"100\""));
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
