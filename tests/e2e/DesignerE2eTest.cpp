@@ -8,6 +8,7 @@
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSettings>
+#include <QThread>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,11 @@
 #include <filesystem>
 
 namespace {
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // The real designer, copied into a folder of its own with a project and a
 // configuration that reopens it, on a virtual display.
@@ -86,7 +92,39 @@ TEST_F(InstalledDesigner, ReopensTheLastPageTellsThePlayerAndStoresItsStateOnCtr
     EXPECT_EQ(stored.value("url/LastPath").toString(), root);
     EXPECT_EQ(stored.value("url/LastFile").toString(), QStringLiteral("second.ui"));
     EXPECT_EQ(stored.value("position/w").toInt(), 1012);
-    EXPECT_EQ(stored.value("designer/PageCount").toInt(), 2);
+    EXPECT_EQ(stored.value("designer/PageCount").toInt(), 3);
+}
+
+TEST_F(InstalledDesigner, MovesDeletesSavesAndUndoesThroughMouseAndKeys) {
+    ASSERT_TRUE(display.isRunning());
+    // A window large enough that both objects of the page are in view; the
+    // page is larger still, so it shows from its top-left corner.
+    install.write(QStringLiteral("data/StudioConfig.dat"),
+                  "[url]\r\nLastPath=" + root.toUtf8() +
+                      "\r\nLastFile=edit.ui\r\n[position]\r\nx=0\r\ny=0\r\nw=1400\r\nh=1000\r\n");
+    start();
+    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio>site>edit.ui"), 20000));
+    const QString page = root + QStringLiteral("edit.ui");
+    const auto xdotool = [this](const QStringList &arguments) {
+        display.run(QStringLiteral("xdotool"), arguments);
+        QThread::msleep(300);
+    };
+    // The page's top-left lies under the menu bar and the page tabs.
+    xdotool({"mousemove", "250", "350", "click", "1"});
+    xdotool({"key", "shift+Right"});
+    xdotool({"key", "shift+Right"});
+    xdotool({"mousemove", "750", "350", "click", "1"});
+    xdotool({"key", "Delete"});
+    xdotool({"key", "ctrl+s"});
+    QByteArray saved = contentsOf(page);
+    EXPECT_TRUE(saved.contains("Name=\"Left\" src=\"block.png\" X=\"70\"")) << saved.constData();
+    EXPECT_FALSE(saved.contains("Name=\"Right\""));
+
+    xdotool({"key", "ctrl+z"});
+    xdotool({"key", "ctrl+s"});
+    saved = contentsOf(page);
+    EXPECT_TRUE(saved.contains("Name=\"Right\"")) << saved.constData();
+    EXPECT_TRUE(saved.contains("X=\"70\""));
 }
 
 TEST_F(InstalledDesigner, EndedFromOutsideItStillStoresItsState) {
