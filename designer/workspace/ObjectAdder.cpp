@@ -46,6 +46,41 @@ int ObjectAdder::addImageButton(const QString &picture, const QPoint &at) {
     return xmlId;
 }
 
+int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
+    const QString picture = importIntoProject(button.picture);
+    if (picture.isEmpty())
+        return -1;
+    const QString background =
+        button.background.isEmpty() ? QString() : importIntoProject(button.background);
+    int xmlId = -1;
+    const int count = m_editor.loaded().addedCount + 1;
+    m_editor.edits().changeDocument(
+        QStringLiteral("add styled button"), [&](page::PageDocument &doc) {
+            doc.setValue(0, attr::count, QString::number(count));
+            xmlId = doc.appendElement(page::names::Button);
+            doc.setValue(xmlId, attr::X, QStringLiteral("0"));
+            doc.setValue(xmlId, attr::Y, QStringLiteral("0"));
+            doc.setValue(xmlId, attr::Alpha, QStringLiteral("100"));
+            doc.setValue(xmlId, attr::Alpha2, QStringLiteral("50"));
+            doc.setValue(xmlId, attr::src, picture);
+            doc.setValue(xmlId, attr::type, QString::number(button.type));
+            if (!button.group.isEmpty())
+                doc.setValue(xmlId, attr::Tag, button.group);
+            doc.setValue(xmlId, attr::Task, QString());
+            if (!background.isEmpty()) {
+                // Size 0: the background shows at its picture's own size.
+                const int part = doc.appendPart(xmlId, page::names::BG);
+                doc.setPartValue(xmlId, part, attr::src, background);
+                doc.setPartValue(xmlId, part, attr::X, QString::number(at.x()));
+                doc.setPartValue(xmlId, part, attr::Y, QString::number(at.y()));
+                doc.setPartValue(xmlId, part, attr::Width, QStringLiteral("0"));
+                doc.setPartValue(xmlId, part, attr::Height, QStringLiteral("0"));
+            }
+        });
+    m_editor.showNewObjects({xmlId});
+    return xmlId;
+}
+
 QList<int> ObjectAdder::addTemplate(const QString &templateFile, const QPoint &at) {
     page::PageDocument source;
     if (!m_editor.isOpen() || !source.load(templateFile))

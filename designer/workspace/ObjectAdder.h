@@ -20,6 +20,15 @@ public:
     QString importIntoProject(const QString &file) const;
     // A push button showing the picture, at the point; its XML id or -1.
     int addImageButton(const QString &picture, const QPoint &at);
+    // A button of the styled-button selector: its picture at the top-left of
+    // its background, placed at the point (or the picture alone at 0, 0).
+    struct StyledButton {
+        int type = 1;
+        QString group;
+        QString picture;
+        QString background;
+    };
+    int addStyledButton(const StyledButton &button, const QPoint &at);
     // The elements of a template (a library document beside its pictures);
     // those without parts go to the point. Their XML ids.
     QList<int> addTemplate(const QString &templateFile, const QPoint &at);

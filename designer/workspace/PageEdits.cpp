@@ -113,7 +113,8 @@ void PageEdits::purgeDeleted() {
         unmarked.removeAttribute(xmlId, page::names::attr::Del);
     QByteArray before = unmarked.snapshot();
     m_doc.purgeDeleted();
-    m_stack.push(new DocumentStep(*this, QStringLiteral("save"), std::move(before), m_doc.snapshot()));
+    m_stack.push(
+        new DocumentStep(*this, QStringLiteral("save"), std::move(before), m_doc.snapshot()));
 }
 
 void PageEdits::startHistory() {

@@ -57,7 +57,7 @@ private:
 PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const PanelSetup &setup,
                              QWidget *parent)
     : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
-      m_h(new QLabel), m_pad(new QWidget),
+      m_h(new QLabel), m_pad(new QWidget), m_preview(new QLabel),
       m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)),
       m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)),
       m_rich(new RichPanel(editor)) {
@@ -67,6 +67,13 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
         readouts->addWidget(label);
     layout->addLayout(readouts);
     showGeometry(QRectF());
+    m_preview->setObjectName(QStringLiteral("PicturePreview"));
+    m_preview->setFixedHeight(80);
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setToolTip(ui("点击这里更换图片"));
+    m_preview->setCursor(Qt::PointingHandCursor);
+    m_preview->installEventFilter(this);
+    layout->addWidget(m_preview);
     layout->addWidget(m_text);
     layout->addWidget(m_rich);
 
@@ -110,6 +117,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
         const auto *image = dynamic_cast<const TmyImage *>(object);
         m_text->showElement(xmlId, image && !image->isButton);
         m_rich->showElement(xmlId);
+        showPicture(object);
     });
 }
 
@@ -120,6 +128,26 @@ void PropertyPanel::showGeometry(const QRectF &rect) {
                                : QStringLiteral("W:") + QString::number(qRound(rect.width())));
     m_h->setText(rect.isNull() ? QString()
                                : QStringLiteral("H:") + QString::number(qRound(rect.height())));
+}
+
+void PropertyPanel::showPicture(QGraphicsObject *object) {
+    const auto *image = dynamic_cast<const TmyImage *>(object);
+    if (!image || image->picture().isNull()) {
+        m_preview->setPixmap(QPixmap());
+        m_preview->setText(QString());
+        return;
+    }
+    m_preview->setPixmap(QPixmap::fromImage(
+        image->picture().scaled(QSize(160, 80), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+bool PropertyPanel::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_preview && event->type() == QEvent::MouseButtonPress &&
+        m_workArea.CurrentIMG()) {
+        emit pictureExchangeWanted();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString PropertyPanel::readouts() const {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QGraphicsObject;
+
 class QLabel;
 
 namespace studio {
@@ -33,8 +35,16 @@ public:
     TextSection &text() { return *m_text; }
     RichPanel &rich() { return *m_rich; }
 
+signals:
+    // A click on the picture preview: the selected picture is to show another file.
+    void pictureExchangeWanted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showGeometry(const QRectF &rect);
+    void showPicture(QGraphicsObject *object);
 
     WorkAreaEditor &m_workArea;
     QLabel *m_x;
@@ -42,6 +52,7 @@ private:
     QLabel *m_w;
     QLabel *m_h;
     QWidget *m_pad;
+    QLabel *m_preview;
     AttributeEditor *m_attributes;
     TextSection *m_text;
     RichPanel *m_rich;

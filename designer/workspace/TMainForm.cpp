@@ -65,6 +65,7 @@ constexpr quint16 TargetPort = 8800;
 // The layout pad shows at start only on windows taller than this.
 constexpr int PadShownAboveHeight = 768;
 const QString entryPage = QStringLiteral("index.ui");
+const QString PictureFilter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
 
 // The last name of a folder given with its delimiter.
 QString lastComponent(const QString &folder) {
@@ -136,6 +137,8 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     setup.maxTextSize = m_config.MaxTxtSize();
     setup.userFonts = userFonts();
     m_properties = new studio::PropertyPanel(m_editor, *m_workArea, setup);
+    connect(m_properties, &studio::PropertyPanel::pictureExchangeWanted, this,
+            &TMainForm::chooseExchangedPicture);
     tabs->addTab(m_properties, ui("属性"));
     tabs->addTab(buildProjectPanel(), ui("页面/项目"));
     tabs->setCurrentIndex(2);
@@ -423,12 +426,20 @@ void TMainForm::exchangePicture(const QString &picture) {
         studio::PageEdits::Objects::Rebuild);
 }
 
+void TMainForm::chooseExchangedPicture() {
+    if (!m_workArea->CurrentIMG())
+        return;
+    const QString picture = QFileDialog::getOpenFileName(this, ui("点击这里更换图片"),
+                                                         m_paths.imagesFolder(), PictureFilter);
+    if (!picture.isEmpty())
+        exchangePicture(picture);
+}
+
 void TMainForm::addPictureButtons(const QPoint &at) {
     if (!m_editor.isOpen())
         return;
     const QStringList pictures =
-        QFileDialog::getOpenFileNames(this, ui("图片按钮"), m_paths.imagesFolder(),
-                                      QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)"));
+        QFileDialog::getOpenFileNames(this, ui("图片按钮"), m_paths.imagesFolder(), PictureFilter);
     QPoint place = at;
     int last = -1;
     for (const QString &picture : pictures) {
@@ -517,10 +528,9 @@ void TMainForm::buildMenus() {
             150);
         m_zoom->setValue(m_view->zoom() == 100 ? fit : 100);
     });
-    const QString pictureFilter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
-    edit->addAction(ui("背景图片..."), this, [this, pictureFilter] {
+    edit->addAction(ui("背景图片..."), this, [this] {
         const QString picture = QFileDialog::getOpenFileName(this, ui("背景图片"),
-                                                             m_paths.imagesFolder(), pictureFilter);
+                                                             m_paths.imagesFolder(), PictureFilter);
         if (!picture.isEmpty())
             setBackgroundPicture(picture);
     });
@@ -534,14 +544,7 @@ void TMainForm::buildMenus() {
             setBackgroundColour(m_backgroundColour->colour(), m_backgroundColour->gradientEnd(),
                                 m_backgroundColour->removesPicture());
     });
-    edit->addAction(ui("更换图片..."), this, [this, pictureFilter] {
-        if (!m_workArea->CurrentIMG())
-            return;
-        const QString picture = QFileDialog::getOpenFileName(this, ui("点击这里更换图片"),
-                                                             m_paths.imagesFolder(), pictureFilter);
-        if (!picture.isEmpty())
-            exchangePicture(picture);
-    });
+    edit->addAction(ui("更换图片..."), this, &TMainForm::chooseExchangedPicture);
     QMenu *pages = edit->addMenu(ui("页面管理"));
     pages->addAction(ui("新建空白页"), this,
                      [this] { AddPage(askPageName(ui(msg::NewPageProposal))); });

@@ -109,6 +109,7 @@ private:
     bool userEditingData() const;
     QStringList userFonts() const;
     void addPictureButtons(const QPoint &at);
+    void chooseExchangedPicture();
     void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();

@@ -106,6 +106,25 @@ TEST_F(Adding, APictureBecomesAPushButtonInTheProject) {
     EXPECT_EQ(editor.surface().objectNamed(QStringLiteral("IMG_1")), nullptr);
 }
 
+TEST_F(Adding, AStyledButtonSitsAtTheTopLeftOfItsBackgroundAtTheDropPoint) {
+    const QString lamp = designer.path(QStringLiteral("data/source/advance/lamp.png"));
+    ObjectAdder::StyledButton button{2, QStringLiteral("g1"), lamp, lamp};
+    const int xmlId = adder.addStyledButton(button, QPoint(40, 50));
+    ASSERT_EQ(xmlId, 1);
+    const page::PageDocument &doc = editor.document();
+    EXPECT_EQ(doc.value(1, "X"), QStringLiteral("0"));
+    EXPECT_EQ(doc.value(1, "type"), QStringLiteral("2"));
+    EXPECT_EQ(doc.value(1, "Tag"), QStringLiteral("g1"));
+    EXPECT_EQ(doc.partName(1, 0), QStringLiteral("BG"));
+    EXPECT_EQ(doc.partValue(1, 0, "X"), QStringLiteral("40"));
+    EXPECT_EQ(doc.partValue(1, 0, "Width"), QStringLiteral("0"));
+    // Without a background the button is at the page's corner.
+    button.background.clear();
+    EXPECT_EQ(adder.addStyledButton(button, QPoint(40, 50)), 2);
+    EXPECT_EQ(doc.partCount(2), 0);
+    EXPECT_EQ(doc.value(2, "X"), QStringLiteral("0"));
+}
+
 TEST_F(Adding, ATemplateBringsItsPicturesAndMovesOnlyWholeObjects) {
     const QList<int> added = adder.addTemplate(
         designer.path(QStringLiteral("data/source/advance/Lamp_pair.xml")), QPoint(100, 200));
