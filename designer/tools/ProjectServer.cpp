@@ -93,8 +93,9 @@ void serveFile(const QString &path, httplib::Response &response) {
 
 } // namespace
 
-ProjectServer::ProjectServer(const QString &folder)
-    : m_folder(QDir(folder).absolutePath()), m_server(std::make_unique<httplib::Server>()) {}
+ProjectServer::ProjectServer(const QString &folder, Index index)
+    : m_folder(QDir(folder).absolutePath()), m_index(index),
+      m_server(std::make_unique<httplib::Server>()) {}
 
 ProjectServer::~ProjectServer() {
     stop();
@@ -122,6 +123,10 @@ bool ProjectServer::listen(const QString &address, quint16 port) {
             response.status = 405;
             response.set_header("Allow", "GET, HEAD");
             response.set_content("Method Not Allowed\n", kPlainText);
+        } else if ((request.path == "/" || request.path == "/index.html") &&
+                   m_index == Index::FromFolder &&
+                   QFileInfo(QDir(m_folder).filePath(QStringLiteral("index.html"))).isFile()) {
+            serveFile(QDir(m_folder).filePath(QStringLiteral("index.html")), response);
         } else if (request.path == "/" || request.path == "/index.html") {
             // Built anew each time, so that a changed folder is seen.
             const QByteArray index = project::downloadIndexText(project::projectFiles(m_folder));

@@ -28,7 +28,12 @@ public:
     // Called once a response has been sent, on one of the server's threads.
     using RequestLogger = std::function<void(const Request &)>;
 
-    explicit ProjectServer(const QString &folder);
+    // Built: the download index is made anew for every request. FromFolder:
+    // the folder's own "index.html" is the default document, as the
+    // designer writes it (built when there is none).
+    enum class Index { Built, FromFolder };
+
+    explicit ProjectServer(const QString &folder, Index index = Index::Built);
     ~ProjectServer();
     ProjectServer(const ProjectServer &) = delete;
     ProjectServer &operator=(const ProjectServer &) = delete;
@@ -46,6 +51,7 @@ public:
 
 private:
     const QString m_folder;
+    const Index m_index;
     RequestLogger m_logger;
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;

@@ -1,0 +1,114 @@
+#include "tools/TransferServer.h"
+#include "tools/LocalAddresses.h"
+
+#include "TempFolder.h"
+#include "project/DownloadIndex.h"
+
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QByteArray get(quint16 port, const QString &path) {
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(
+        QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path))));
+    QSignalSpy finished(reply, &QNetworkReply::finished);
+    finished.wait(5000);
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return body;
+}
+
+// A project folder, the designer's addresses narrowed to two on the
+// loopback, and a server on free ports of 127.0.0.1.
+class Transfer : public ::testing::Test {
+protected:
+    Transfer() {
+        qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1,127.0.0.2");
+        project.write(QStringLiteral("index.ui"), "<data/>");
+        project.write(QStringLiteral("res/a.png"), "a");
+        project.write(QStringLiteral("media/b.mp3"), "b");
+        ports.preferred = freePort();
+        ports.fallback = freePort();
+        ports.address = QStringLiteral("127.0.0.1");
+    }
+    ~Transfer() override { qunsetenv("VARNEX_STUDIO_ADDRESSES"); }
+
+    TempFolder project;
+    TransferPorts ports;
+};
+
+TEST_F(Transfer, AddressesAreNarrowedByTheEnvironment) {
+    EXPECT_EQ(LocalAddresses::GetLocalIPList(), (QStringList{"127.0.0.1", "127.0.0.2"}));
+    EXPECT_EQ(LocalAddresses::asLines({"1.2.3.4"}), QStringLiteral("1.2.3.4\r\n"));
+}
+
+TEST_F(Transfer, OnThePreferredPortTheAddressesShowPlainAndTheIndexIsServedAsWritten) {
+    TransferServer server(ports);
+    ASSERT_TRUE(server.StartServer(project.path()));
+    server.waitForIndex();
+    EXPECT_TRUE(server.ServerStared());
+    EXPECT_FALSE(server.isPortHintShown());
+    EXPECT_EQ(server.addressLabel(), QStringLiteral("http://127.0.0.1\r\n127.0.0.2\r\n"));
+    const QByteArray written = contentsOf(project.path(QStringLiteral("index.html")));
+    EXPECT_EQ(get(ports.preferred, QStringLiteral("/")), written);
+    EXPECT_EQ(get(ports.preferred, QStringLiteral("/res/a.png")), QByteArray("a"));
+    // The log's count is the number of entries the index holds.
+    QCoreApplication::processEvents();
+    const project::DownloadIndex index = project::readDownloadIndex(written);
+    ASSERT_FALSE(server.log().isEmpty());
+    EXPECT_TRUE(server.log().join(u'\n').contains(
+        QStringLiteral("> %1 items ready!").arg(index.entries.size())))
+        << qPrintable(server.log().join(u'\n'));
+}
+
+TEST_F(Transfer, WithThePreferredPortTakenItFallsBackAndSaysSo) {
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, ports.preferred));
+    TransferServer server(ports);
+    ASSERT_TRUE(server.StartServer(project.path()));
+    EXPECT_FALSE(server.ServerStared());
+    EXPECT_EQ(server.portStr(), QString::number(ports.fallback));
+    EXPECT_TRUE(server.isPortHintShown());
+    const QString port = QString::number(ports.fallback);
+    EXPECT_EQ(server.addressLabel(),
+              QStringLiteral("http://127.0.0.1:%1\r\n127.0.0.2:%1\r\n").arg(port));
+    EXPECT_TRUE(server.log().join(u'\n').contains(QStringLiteral("Port:") + port));
+    EXPECT_FALSE(get(ports.fallback, QStringLiteral("/")).isEmpty());
+
+    // Once the preferred port is free again, a new start takes it.
+    squatter.close();
+    ASSERT_TRUE(server.StartServer(project.path()));
+    EXPECT_TRUE(server.ServerStared());
+}
+
+TEST_F(Transfer, WithBothPortsTakenTheCallerIsTold) {
+    QTcpServer first;
+    QTcpServer second;
+    ASSERT_TRUE(first.listen(QHostAddress::LocalHost, ports.preferred));
+    ASSERT_TRUE(second.listen(QHostAddress::LocalHost, ports.fallback));
+    TransferServer server(ports);
+    QString error;
+    EXPECT_FALSE(server.StartServer(project.path(), &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(server.isRunning());
+}
+
+} // namespace
