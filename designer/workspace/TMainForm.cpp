@@ -17,6 +17,7 @@
 #include "tools/LocalPlayerNotice.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTab.h"
+#include "tools/PlayerLink.h"
 #include "tools/TaskSender.h"
 
 #include <QApplication>
@@ -85,7 +86,13 @@ QString withDelimiter(const QString &folder) {
 TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     : QMainWindow(parent), m_paths(appDir), m_config(m_paths.configFile()),
       m_notice(std::make_unique<LocalPlayerNotice>(ports.localPlayer)),
-      m_listener(new DesignerListener(ports.designer, this)) {
+      m_listener(new DesignerListener(ports.designer, this)),
+      m_transfer(new TransferServer(ports.transfer, this)),
+      m_players(new PlayerLink(
+          *m_transfer, [this] { return m_editor.ProjectRootPath(); }, ports.localPlayer, this)) {
+    connect(m_listener, &DesignerListener::datagramReceived, m_players, &PlayerLink::announcement);
+    // Closing a project stops serving it.
+    connect(&m_editor, &studio::PageEditor::pageClosed, m_transfer, &TransferServer::stop);
     setWindowTitle(ui(msg::Caption));
     setMinimumHeight(MinimumHeight);
 
@@ -710,8 +717,16 @@ void TMainForm::openProject(const QString &pageFile) {
         m_editor.OpenPage(root, file.fileName());
         m_info->HideDesignerInfo();
         adoptPageCount();
+        if (m_editor.isOpen())
+            startServing();
     }
     setStartToolbarShown(!m_editor.isOpen());
+}
+
+void TMainForm::startServing() {
+    QString error;
+    if (!m_transfer->StartServer(m_editor.ProjectRootPath(), &error))
+        statusBar()->showMessage(error);
 }
 
 void TMainForm::AddPage(const QString &name) {
@@ -733,6 +748,8 @@ void TMainForm::AddPage(const QString &name) {
     m_editor.CloseProject();
     if (!m_editor.OpenPage(root, fileName))
         m_editor.OpenPage(root, entryPage);
+    // The new page is in the download index from now on.
+    m_transfer->UpdateFiles();
 }
 
 void TMainForm::clonePage(const QString &source) {

@@ -5,6 +5,7 @@
 #include "StudioConfig.h"
 #include "StudioPaths.h"
 #include "project/ProjectFiles.h"
+#include "tools/TransferServer.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -14,6 +15,7 @@
 
 class BackgroundColourTab;
 class DesignerListener;
+class PlayerLink;
 class TaskSender;
 class InfoBox;
 class LocalPlayerNotice;
@@ -37,7 +39,9 @@ class WorkAreaEditor;
 // Ports the designer uses; tests give free ones.
 struct StudioPorts {
     quint16 designer = 8811;
+    // Where players, the local one included, listen.
     quint16 localPlayer = 7799;
+    TransferPorts transfer;
 };
 
 // The designer's main window: it creates and wires the parts (page editor,
@@ -53,6 +57,8 @@ public:
 
     studio::PageEditor &editor() { return m_editor; }
     studio::WorkAreaEditor &workArea() { return *m_workArea; }
+    TransferServer &transferServer() { return *m_transfer; }
+    PlayerLink &players() { return *m_players; }
     studio::PropertyPanel &properties() { return *m_properties; }
     PageListPanel &pageList() { return *m_pageList; }
     NewProjectTab &newProjectTab() { return *m_newProject; }
@@ -110,6 +116,7 @@ private:
     QStringList userFonts() const;
     void addPictureButtons(const QPoint &at);
     void chooseExchangedPicture();
+    void startServing();
     void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();
@@ -126,6 +133,8 @@ private:
     studio::PropertyPanel *m_properties = nullptr;
     std::unique_ptr<studio::ObjectAdder> m_adder;
     TaskSender *m_taskSender = nullptr;
+    TransferServer *m_transfer = nullptr;
+    PlayerLink *m_players = nullptr;
     studio::DemoMode *m_demo = nullptr;
     studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;

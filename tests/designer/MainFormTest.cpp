@@ -57,6 +57,9 @@ protected:
         StudioPorts ports;
         ports.designer = 0;
         ports.localPlayer = player.localPort();
+        ports.transfer.address = QStringLiteral("127.0.0.1");
+        ports.transfer.preferred = 0;
+        ports.transfer.fallback = 0;
         form = std::make_unique<TMainForm>(install.path(), ports);
         form->showMessage = [this](const QString &text) { messages.append(text); };
         form->askYesNo = [this](const QString &question) {
@@ -379,6 +382,19 @@ TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
     QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(contentsOf(root + "index.ui").contains("X=\"130\" Y=\"100\""));
+}
+
+TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
+    TMainForm &window = start();
+    window.openProject(root + "a.ui");
+    ASSERT_TRUE(window.transferServer().isRunning());
+    window.transferServer().waitForIndex();
+    EXPECT_TRUE(QFileInfo::exists(root + "index.html"));
+    EXPECT_EQ(window.transferServer().workPath(), root);
+    window.AddPage(QStringLiteral("more"));
+    EXPECT_FALSE(window.transferServer().isRunning());
+    window.transferServer().waitForIndex();
+    EXPECT_TRUE(contentsOf(root + "index.html").contains("more.ui"));
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {

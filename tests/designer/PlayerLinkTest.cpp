@@ -1,0 +1,112 @@
+#include "tools/PlayerLink.h"
+#include "tools/TransferServer.h"
+
+#include "TempFolder.h"
+
+#include <QNetworkDatagram>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// A player listening on 127.0.0.1, and the designer's link to it with a
+// transfer server on free ports of the loopback.
+class Players : public ::testing::Test {
+protected:
+    Players() {
+        qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1");
+        player.bind(QHostAddress::LocalHost, 0);
+        ports.preferred = freePort();
+        ports.fallback = freePort();
+        ports.address = QStringLiteral("127.0.0.1");
+        project.write(QStringLiteral("index.ui"), "<data/>");
+    }
+    ~Players() override { qunsetenv("VARNEX_STUDIO_ADDRESSES"); }
+
+    QStringList received(int count) {
+        QStringList texts;
+        while (texts.size() < count &&
+               (player.hasPendingDatagrams() || player.waitForReadyRead(2000))) {
+            while (player.hasPendingDatagrams())
+                texts.append(QString::fromUtf8(player.receiveDatagram().data()));
+        }
+        return texts;
+    }
+
+    QUdpSocket player;
+    TransferPorts ports;
+    TempFolder project;
+    QString root = project.path();
+};
+
+TEST_F(Players, AnAskingPlayerIsToldThePortAndListedOnce) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    link.announcement("x @SimRequestUI y", QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.preferred)});
+    EXPECT_TRUE(server.ServerStared());
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(link.MyDeviceList(), QStringList{"127.0.0.1"});
+    link.announcement("anything else", QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(link.MyDeviceList(), QStringList{"127.0.0.1"});
+}
+
+TEST_F(Players, WithoutAProjectTheAnswerHasNoPort) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [] { return QString(); }, player.localPort());
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(received(1), QStringList{"@SimRequestUI|"});
+}
+
+TEST_F(Players, WhileThePreferredPortIsTakenEveryAnswerTriesItAgain) {
+    QTcpServer squatter;
+    ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, ports.preferred));
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.fallback)});
+    squatter.close();
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.preferred)});
+}
+
+TEST_F(Players, SendNowDownloadsOnTheTickedOrTheOnlyOne) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    link.sendNow({{QStringLiteral("127.0.0.1"), false}});
+    EXPECT_EQ(received(1), QStringList{"@ShowDownloadForm();UpgradeUI();"});
+    link.sendNow({{QStringLiteral("127.0.0.1"), false}, {QStringLiteral("127.0.0.1"), true}});
+    EXPECT_EQ(received(2),
+              (QStringList{"@ShowDownloadForm();", "@ShowDownloadForm();UpgradeUI();"}));
+}
+
+TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    QSignalSpy finished(&link, &PlayerLink::searchFinished);
+    QSignalSpy progress(&link, &PlayerLink::searchProgress);
+    ASSERT_TRUE(link.SearchAllDevice(0));
+    EXPECT_FALSE(link.SearchAllDevice(0));
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(progress.size(), 254);
+    EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("Searching 127.0.0.254"));
+    // Only 127.0.0.1 is this player.
+    EXPECT_EQ(received(1), QStringList{"@isVarnexDevice"});
+    EXPECT_FALSE(link.isSearching());
+}
+
+} // namespace
