@@ -12,8 +12,8 @@ TMoreObjectForm::TMoreObjectForm(QWidget *parent) : QDialog(parent), m_tabs(new 
     m_tabs->tabBar()->hide();
 }
 
-void TMoreObjectForm::addTool(int number, QWidget *tool, const QString &caption) {
-    m_tools.insert(number, {tool, caption});
+void TMoreObjectForm::addTool(int number, QWidget *tool, const QString &caption, QSize size) {
+    m_tools.insert(number, {tool, caption, size});
     m_tabs->addTab(tool, caption);
 }
 
@@ -21,11 +21,8 @@ int TMoreObjectForm::showTab(int number) {
     const auto tool = m_tools.constFind(number);
     if (tool == m_tools.cend())
         return 2;
-    m_tabs->setCurrentWidget(tool->first);
-    setWindowTitle(tool->second);
-    if (width() < 1024)
-        resize(1024, height());
-    if (height() < 760)
-        resize(width(), 768);
+    m_tabs->setCurrentWidget(tool->widget);
+    setWindowTitle(tool->caption);
+    resize(tool->size);
     return exec() == QDialog::Accepted ? 1 : 2;
 }

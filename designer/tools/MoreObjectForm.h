@@ -12,11 +12,17 @@ class TMoreObjectForm : public QDialog {
 public:
     explicit TMoreObjectForm(QWidget *parent = nullptr);
 
-    void addTool(int number, QWidget *tool, const QString &caption);
+    // The dialog takes at least `size` while showing the tool.
+    void addTool(int number, QWidget *tool, const QString &caption, QSize size = QSize(1024, 768));
     // Selects the tool and shows the dialog modally; 1 for "OK", 2 otherwise.
     int showTab(int number);
 
 private:
     QTabWidget *m_tabs;
-    QMap<int, QPair<QWidget *, QString>> m_tools;
+    struct Tool {
+        QWidget *widget;
+        QString caption;
+        QSize size;
+    };
+    QMap<int, Tool> m_tools;
 };

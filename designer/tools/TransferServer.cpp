@@ -40,6 +40,15 @@ void TransferServer::addLog(const QString &line) {
     emit logChanged();
 }
 
+std::unique_ptr<ProjectServer> TransferServer::servingFolder(const QString &docPath) {
+    auto server = std::make_unique<ProjectServer>(docPath, ProjectServer::Index::FromFolder);
+    // Requests are answered on the server's threads; the news goes to this one.
+    server->setRequestLogger([this](const ProjectServer::Request &) {
+        QMetaObject::invokeMethod(this, &TransferServer::clientConnected);
+    });
+    return server;
+}
+
 bool TransferServer::StartServer(const QString &docPath, QString *error) {
     m_localIPS = LocalAddresses::GetLocalIPList();
     m_workPath = docPath;
@@ -47,7 +56,7 @@ bool TransferServer::StartServer(const QString &docPath, QString *error) {
     // A server already on the preferred port keeps it; one on the fallback
     // tries the preferred port again.
     stop();
-    m_server = std::make_unique<ProjectServer>(docPath, ProjectServer::Index::FromFolder);
+    m_server = servingFolder(docPath);
     if (m_server->listen(m_ports.address, m_ports.preferred)) {
         m_ServerStared = true;
         m_portStr = QString::number(m_ports.preferred);
@@ -56,7 +65,7 @@ bool TransferServer::StartServer(const QString &docPath, QString *error) {
     }
     addLog(QStringLiteral("Could not bind socket. Address and port are already in use. (%1)")
                .arg(m_ports.preferred));
-    m_server = std::make_unique<ProjectServer>(docPath, ProjectServer::Index::FromFolder);
+    m_server = servingFolder(docPath);
     if (m_server->listen(m_ports.address, m_ports.fallback)) {
         m_portStr = QString::number(m_ports.fallback);
         ShowServerAddress();

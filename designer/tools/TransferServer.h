@@ -49,8 +49,11 @@ public:
 signals:
     void logChanged();
     void addressChanged();
+    // A player fetched something from the server.
+    void clientConnected();
 
 private:
+    std::unique_ptr<ProjectServer> servingFolder(const QString &docPath);
     void addLog(const QString &line);
     void ShowServerAddress();
 

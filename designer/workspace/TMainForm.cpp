@@ -19,6 +19,7 @@
 #include "tools/NewProjectTab.h"
 #include "tools/PlayerLink.h"
 #include "tools/TaskSender.h"
+#include "tools/TransferTab.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -60,6 +61,7 @@ constexpr int FirstClientHeight = 835;
 constexpr int MinimumHeight = 620;
 constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
+constexpr int TransferTool = 2;
 constexpr int BackgroundColourTool = 6;
 // Where the controller listens for the tasks of demonstration mode.
 constexpr quint16 TargetPort = 8800;
@@ -97,6 +99,7 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     setMinimumHeight(MinimumHeight);
 
     runNewProjectDialog = [this] { return m_tools->showTab(NewProjectTool); };
+    runTransferDialog = [this] { m_tools->showTab(TransferTool); };
     askPageName = [this](const QString &proposal) {
         bool ok = false;
         const QString answer =
@@ -115,6 +118,8 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     m_tools->addTool(NewProjectTool, m_newProject, QStringLiteral("New Project"));
     connect(m_newProject, &NewProjectTab::okClicked, m_tools, &QDialog::accept);
     connect(m_newProject, &NewProjectTab::cancelClicked, m_tools, &QDialog::reject);
+    m_transferTab = new TransferTab(*m_transfer, *m_players);
+    m_tools->addTool(TransferTool, m_transferTab, QStringLiteral("App Transfer"), QSize(650, 500));
     m_backgroundColour = new BackgroundColourTab;
     m_tools->addTool(BackgroundColourTool, m_backgroundColour, ui("背景颜色"));
     connect(m_backgroundColour, &BackgroundColourTab::okClicked, m_tools, &QDialog::accept);
@@ -493,6 +498,9 @@ void TMainForm::buildMenus() {
     QAction *quit = file->addAction(ui("退出"), this, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
+    QMenu *tools = menuBar()->addMenu(ui("工具"));
+    tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
+
     QMenu *edit = menuBar()->addMenu(ui("编辑"));
     QAction *undo = m_editor.edits().undoStack().createUndoAction(this, ui("撤销"));
     undo->setShortcut(QKeySequence::Undo);
@@ -721,6 +729,19 @@ void TMainForm::openProject(const QString &pageFile) {
             startServing();
     }
     setStartToolbarShown(!m_editor.isOpen());
+}
+
+void TMainForm::transferCommand() {
+    const QString root = m_editor.ProjectRootPath();
+    // A project without its entry page would show nothing on the panels; it goes anyway.
+    if (!QFileInfo::exists(root + entryPage))
+        showMessage(ui(msg::NoEntryPage));
+    checkInstallPlace();
+    if (root.isEmpty() || !m_editor.isOpen())
+        return;
+    startServing();
+    m_players->SearchAllDevice();
+    runTransferDialog();
 }
 
 void TMainForm::startServing() {

@@ -16,6 +16,7 @@
 class BackgroundColourTab;
 class DesignerListener;
 class PlayerLink;
+class TransferTab;
 class TaskSender;
 class InfoBox;
 class LocalPlayerNotice;
@@ -59,6 +60,7 @@ public:
     studio::WorkAreaEditor &workArea() { return *m_workArea; }
     TransferServer &transferServer() { return *m_transfer; }
     PlayerLink &players() { return *m_players; }
+    TransferTab &transferTab() { return *m_transferTab; }
     studio::PropertyPanel &properties() { return *m_properties; }
     PageListPanel &pageList() { return *m_pageList; }
     NewProjectTab &newProjectTab() { return *m_newProject; }
@@ -75,6 +77,8 @@ public:
     void clonePage(const QString &source);
     void deletePage(const QString &page);
     void saveCommand();
+    // "程序传送": serve the project, look for players, show the transfer tool.
+    void transferCommand();
     void deleteSelection();
     // The page background: a picture brought into the project, and the
     // colour under it (a gradient when a second colour is given).
@@ -84,6 +88,7 @@ public:
     void exchangePicture(const QString &picture);
 
     std::function<int()> runNewProjectDialog;
+    std::function<void()> runTransferDialog;
     std::function<QString(const QString &proposal)> askPageName;
     std::function<bool(const QString &question)> askYesNo;
     std::function<void(const QString &text)> showMessage;
@@ -135,6 +140,7 @@ private:
     TaskSender *m_taskSender = nullptr;
     TransferServer *m_transfer = nullptr;
     PlayerLink *m_players = nullptr;
+    TransferTab *m_transferTab = nullptr;
     studio::DemoMode *m_demo = nullptr;
     studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;

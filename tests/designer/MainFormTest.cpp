@@ -1,4 +1,7 @@
 #include "tools/NewProjectTab.h"
+#include "tools/PlayerLink.h"
+#include "tools/TransferServer.h"
+#include "tools/TransferTab.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/PageListPanel.h"
@@ -15,6 +18,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSettings>
@@ -395,6 +399,38 @@ TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
     EXPECT_FALSE(window.transferServer().isRunning());
     window.transferServer().waitForIndex();
     EXPECT_TRUE(contentsOf(root + "index.html").contains("more.ui"));
+}
+
+TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    QFile::remove(root + "index.ui");
+    window.openProject(root + "a.ui");
+    bool shown = false;
+    window.runTransferDialog = [&shown] { shown = true; };
+    window.transferCommand();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(messages.value(0),
+              QString::fromUtf8(
+                  "程序入口页面[ index.ui ] 不存在，程序会无法正常运行,请重建页面index.ui]"));
+    EXPECT_TRUE(window.transferServer().isRunning());
+    window.players().stopSearch();
+    datagrams();
+
+    // A player announces itself; "立即传送" ticks it and tells it to download.
+    window.players().announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(window.transferTab().playerList().count(), 1);
+    window.transferTab().sendNow();
+    EXPECT_FALSE(window.transferTab().isSendEnabled());
+    QStringList got;
+    for (int i = 0; i < 20 && !got.contains(QStringLiteral("@ShowDownloadForm();UpgradeUI();"));
+         ++i) {
+        player.waitForReadyRead(100);
+        got += datagrams();
+    }
+    EXPECT_TRUE(got.contains(QStringLiteral("@ShowDownloadForm();UpgradeUI();")))
+        << qPrintable(got.join(u'|'));
+    EXPECT_TRUE(window.transferTab().addressText().startsWith(QStringLiteral("http://127.0.0.1")));
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {

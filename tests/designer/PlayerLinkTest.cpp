@@ -23,14 +23,12 @@ quint16 freePort() {
 class Players : public ::testing::Test {
 protected:
     Players() {
-        qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1");
         player.bind(QHostAddress::LocalHost, 0);
         ports.preferred = freePort();
         ports.fallback = freePort();
         ports.address = QStringLiteral("127.0.0.1");
         project.write(QStringLiteral("index.ui"), "<data/>");
     }
-    ~Players() override { qunsetenv("VARNEX_STUDIO_ADDRESSES"); }
 
     QStringList received(int count) {
         QStringList texts;

@@ -49,7 +49,7 @@ protected:
         ports.fallback = freePort();
         ports.address = QStringLiteral("127.0.0.1");
     }
-    ~Transfer() override { qunsetenv("VARNEX_STUDIO_ADDRESSES"); }
+    ~Transfer() override { qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1"); }
 
     TempFolder project;
     TransferPorts ports;

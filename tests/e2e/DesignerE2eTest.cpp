@@ -51,6 +51,7 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), display.name());
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         environment.insert(QStringLiteral("TMPDIR"), install.path(QStringLiteral("tmp")));
+        environment.insert(QStringLiteral("VARNEX_STUDIO_ADDRESSES"), QStringLiteral("127.0.0.1"));
         designer.setProcessEnvironment(environment);
         designer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         designer.start(install.path(QStringLiteral("varnex_studio")), {});

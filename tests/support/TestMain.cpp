@@ -6,6 +6,8 @@ int main(int argc, char **argv) {
     // Tests never need a screen; the build also lists them without one.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Whatever the designer sweeps or serves on stays on this machine.
+    qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
