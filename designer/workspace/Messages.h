@@ -33,6 +33,8 @@ inline constexpr char PageRepaired[] = "错误区域已被屏蔽，请重新打�
 inline constexpr char ChangedOnDisk[] =
     "The page file %1 was changed by another program since it was opened here.\n"
     "Overwrite it with the page as shown in the designer?";
+// Ours: the player to simulate with is not where it belongs.
+inline constexpr char NoSimulator[] = "The player %1 could not be started.";
 // Ours: a page, thumbnail or configuration file could not be written.
 inline constexpr char SaveFailed[] = "The page could not be saved: %1";
 

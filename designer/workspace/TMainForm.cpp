@@ -40,6 +40,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -500,6 +501,7 @@ void TMainForm::buildMenus() {
 
     QMenu *tools = menuBar()->addMenu(ui("工具"));
     tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
+    tools->addAction(ui("启动模拟器(F11)"), this, &TMainForm::startSimulator);
 
     QMenu *edit = menuBar()->addMenu(ui("编辑"));
     QAction *undo = m_editor.edits().undoStack().createUndoAction(this, ui("撤销"));
@@ -859,7 +861,31 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
+bool TMainForm::startSimulator() {
+    if (!m_editor.isOpen())
+        return false;
+    // The page path is one argument, spaces and all.
+    const bool started = QProcess::startDetached(simulatorPath(), {m_editor.pagePath()});
+    if (!started)
+        statusBar()->showMessage(
+            ui(msg::NoSimulator).arg(QDir::toNativeSeparators(simulatorPath())));
+    return started;
+}
+
+QString TMainForm::simulatorPath() const {
+#ifdef Q_OS_WIN
+    return m_paths.appPath() + QStringLiteral("panelo.exe");
+#else
+    return m_paths.appPath() + QStringLiteral("panelo");
+#endif
+}
+
 void TMainForm::keyReleaseEvent(QKeyEvent *event) {
+    // F11 acts whatever has the focus.
+    if (event->key() == Qt::Key_F11) {
+        startSimulator();
+        return;
+    }
     // Delete in a box being typed in belongs to the box.
     if (event->key() == Qt::Key_Delete && !userEditingData()) {
         deleteSelection();

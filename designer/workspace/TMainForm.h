@@ -79,6 +79,9 @@ public:
     void saveCommand();
     // "程序传送": serve the project, look for players, show the transfer tool.
     void transferCommand();
+    // "启动模拟器(F11)": the player beside the designer shows the page being edited.
+    bool startSimulator();
+    QString simulatorPath() const;
     void deleteSelection();
     // The page background: a picture brought into the project, and the
     // colour under it (a gradient when a second colour is given).

@@ -433,6 +433,30 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
     EXPECT_TRUE(window.transferTab().addressText().startsWith(QStringLiteral("http://127.0.0.1")));
 }
 
+TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
+    install.write(QStringLiteral("projects/my site/index.ui"), page());
+    const QString folder = install.path(QStringLiteral("projects/my site")) + QDir::separator();
+    TMainForm &window = start();
+    EXPECT_FALSE(window.startSimulator());
+    window.openProject(folder + "index.ui");
+    EXPECT_FALSE(window.startSimulator());
+
+    // A stand-in player that writes down the arguments it was given.
+    const QString player = window.simulatorPath();
+    QFile script(player);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n");
+    script.close();
+    script.setPermissions(script.permissions() | QFile::ExeOwner);
+    ASSERT_TRUE(window.startSimulator());
+    QByteArray arguments;
+    for (int i = 0; i < 100 && arguments.isEmpty(); ++i) {
+        QTest::qWait(20);
+        arguments = contentsOf(player + ".args");
+    }
+    EXPECT_EQ(arguments, "[" + (folder + "index.ui").toUtf8() + "]\n");
+}
+
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
