@@ -40,6 +40,8 @@ TransferTab::TransferTab(TransferServer &server, PlayerLink &players, QWidget *p
     layout->addWidget(m_firewall);
 
     connect(m_send, &QPushButton::clicked, this, &TransferTab::sendNow);
+    // Enter sends: what the tool is opened for.
+    m_send->setDefault(true);
     connect(m_search, &QPushButton::clicked, this, [this] {
         if (m_link.SearchAllDevice()) {
             m_search->setEnabled(false);
@@ -110,6 +112,11 @@ void TransferTab::sendNow() {
         rows.append({item->text(), item->checkState() == Qt::Checked || item->isSelected()});
     }
     m_link.sendNow(rows);
+}
+
+void TransferTab::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_send->setFocus();
 }
 
 bool TransferTab::isSendEnabled() const {

@@ -26,6 +26,9 @@ public:
     // is ticked. The button rests until six quiet seconds have passed.
     void sendNow();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void showPlayers(const QStringList &addresses);
     void showAddress();

@@ -500,7 +500,8 @@ void TMainForm::buildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *tools = menuBar()->addMenu(ui("工具"));
-    tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
+    QAction *transfer = tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
+    transfer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     tools->addAction(ui("启动模拟器(F11)"), this, &TMainForm::startSimulator);
 
     QMenu *edit = menuBar()->addMenu(ui("编辑"));

@@ -1,3 +1,4 @@
+#include "InstalledPlayer.h"
 #include "VirtualDisplay.h"
 
 #include "TempFolder.h"
@@ -5,9 +6,11 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QNetworkDatagram>
 #include <QProcess>
 #include <QSettings>
+#include <QTcpServer>
 #include <QThread>
 #include <QUdpSocket>
 
@@ -126,6 +129,47 @@ TEST_F(InstalledDesigner, MovesDeletesSavesAndUndoesThroughMouseAndKeys) {
     saved = contentsOf(page);
     EXPECT_TRUE(saved.contains("Name=\"Right\"")) << saved.constData();
     EXPECT_TRUE(saved.contains("X=\"70\""));
+}
+
+TEST_F(InstalledDesigner, APlayerDownloadsTheProjectItServesAndShowsIt) {
+    ASSERT_TRUE(display.isRunning());
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost, 80))
+        GTEST_SKIP() << "port 80 cannot be used here: " << probe.errorString().toStdString();
+    probe.close();
+    // The designer serves a project of one red page.
+    std::filesystem::copy(TEST_FIXTURES_DIR "/download-e2e/project",
+                          install.path(QStringLiteral("projects/red")).toStdString(),
+                          std::filesystem::copy_options::recursive);
+    const QString red = install.path(QStringLiteral("projects/red")) + QDir::separator();
+    install.write(QStringLiteral("data/StudioConfig.dat"),
+                  "[url]\r\nLastPath=" + red.toUtf8() + "\r\nLastFile=index.ui\r\n");
+    start();
+    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio>red>index.ui"), 20000));
+
+    // A player without a project asks for its designer and is answered.
+    InstalledPlayer player;
+    const QString shot = player.folder() + QStringLiteral("/shot.png");
+    QProcess &panel = player.start({QStringLiteral("--screenshot"), shot,
+                                    QStringLiteral("--screenshot-delay"), QStringLiteral("8000")});
+    QThread::msleep(1500);
+    // "程序传送" (Ctrl+T) serves and searches; Enter is "立即传送".
+    const QString window =
+        display
+            .run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"),
+                                             QStringLiteral("Panelo Studio>red>index.ui")})
+            .trimmed();
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), window});
+    QThread::msleep(300);
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+t")});
+    QThread::msleep(4000);
+    display.run(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(panel.waitForFinished(30000));
+    EXPECT_EQ(contentsOf(player.folder() + QStringLiteral("/sdata/index.ui")),
+              contentsOf(red + QStringLiteral("index.ui")));
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::red));
 }
 
 TEST_F(InstalledDesigner, EndedFromOutsideItStillStoresItsState) {
