@@ -62,7 +62,10 @@ QGraphicsItem *DesignSurface::objectNamed(const QString &name) const {
 }
 
 QImage DesignSurface::render(qreal scale) const {
-    const QSize size = pageSize() * scale;
+    return render(pageSize() * scale);
+}
+
+QImage DesignSurface::render(const QSize &size) const {
     QImage image(size.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
     QPainter painter(&image);

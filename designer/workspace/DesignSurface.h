@@ -24,6 +24,8 @@ public:
     QGraphicsItem *objectNamed(const QString &name) const;
     // The page drawn at that scale, over black as the panel shows it.
     QImage render(qreal scale = 1) const;
+    // The page drawn into a picture of that size.
+    QImage render(const QSize &size) const;
 
 private:
     QGraphicsScene m_scene;

@@ -226,10 +226,12 @@ bool PageEditor::writeBack() {
 }
 
 bool PageEditor::writeThumbnail() {
-    const QImage page = m_surface.render();
-    const QSize size(qMax(1, page.width() / 10), qMax(1, page.height() / 10));
-    const QImage thumbnail = page.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                                 .convertToFormat(QImage::Format_RGB888);
+    // Drawn straight at a tenth of the page: drawing it whole first would
+    // cost the save command most of its time.
+    const QSize page = m_surface.pageSize();
+    const QImage thumbnail =
+        m_surface.render(QSize(qMax(1, page.width() / 10), qMax(1, page.height() / 10)))
+            .convertToFormat(QImage::Format_RGB888);
     QSaveFile file(pagePath() + QStringLiteral(".bmp"));
     if (!file.open(QIODevice::WriteOnly) || !thumbnail.save(&file, "BMP") || !file.commit()) {
         emit statusText(ui(messages::SaveFailed).arg(file.fileName()));
