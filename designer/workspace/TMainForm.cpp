@@ -6,6 +6,7 @@
 #include "Messages.h"
 #include "ObjectAdder.h"
 #include "ObjectLibrary.h"
+#include "PageCommands.h"
 #include "PageListPanel.h"
 #include "PropertyPanel.h"
 #include "SurfaceItems.h"
@@ -137,6 +138,7 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     dock->setTitleBarWidget(new QWidget);
     auto *tabs = new QTabWidget;
     m_adder = std::make_unique<studio::ObjectAdder>(m_editor);
+    m_pageCommands = std::make_unique<studio::PageCommands>(m_editor, *m_adder, *m_workArea);
     auto *library = new studio::ObjectLibrary(m_paths, *m_adder, *m_view);
     tabs->addTab(library, ui("新建"));
     connect(library, &studio::ObjectLibrary::objectsAdded, this,
@@ -347,24 +349,8 @@ QWidget *TMainForm::buildPageSettings() {
 }
 
 void TMainForm::writePageSettings() {
-    if (!m_editor.isOpen())
-        return;
-    bool wideOk = false;
-    bool highOk = false;
-    const int width = m_pageWidth->text().toInt(&wideOk);
-    const int height = m_pageHeight->text().toInt(&highOk);
-    const QString host = m_pageHost->text();
-    m_editor.edits().changeElements(QStringLiteral("page settings"), {0},
-                                    [&](page::PageDocument &doc) {
-                                        // Sizes of 100 or less are half-typed numbers.
-                                        if (wideOk && highOk && width > 100 && height > 100 &&
-                                            width <= 8192 && height <= 8192) {
-                                            doc.setValue(0, "Width", QString::number(width));
-                                            doc.setValue(0, "Height", QString::number(height));
-                                        }
-                                        if (host.size() > 5)
-                                            doc.setValue(0, "Host", host);
-                                    });
+    m_pageCommands->writePageSettings(m_pageWidth->text(), m_pageHeight->text(),
+                                      m_pageHost->text());
 }
 
 void TMainForm::buildObjectMenu() {
@@ -386,82 +372,21 @@ void TMainForm::buildObjectMenu() {
     add("删除", &studio::WorkAreaEditor::deleteSelection);
 }
 
-void TMainForm::setBackgroundPicture(const QString &picture) {
-    const QString name = m_adder->importIntoProject(picture);
-    // Shorter names are not pictures, whatever the dialog gave.
-    if (name.size() <= 2)
-        return;
-    m_LastBG_URL = name;
-    m_editor.edits().changeElements(
-        ui("背景图片"), {0}, [&](page::PageDocument &doc) { doc.setValue(0, "src", name); },
-        studio::PageEdits::Objects::Rebuild);
-}
-
-void TMainForm::setBackgroundColour(QRgb colour, std::optional<QRgb> gradientEnd,
-                                    bool removePicture) {
-    if (!m_editor.isOpen())
-        return;
-    m_editor.edits().changeElements(
-        ui("背景颜色"), {0},
-        [&](page::PageDocument &doc) {
-            if (removePicture)
-                doc.setValue(0, "src", QString());
-            doc.setValue(0, "Color", page::writeColour(colour));
-            doc.setValue(0, "Color1", gradientEnd ? page::writeColour(*gradientEnd) : QString());
-        },
-        studio::PageEdits::Objects::Rebuild);
-}
-
-void TMainForm::exchangePicture(const QString &picture) {
-    auto *image = dynamic_cast<studio::TmyImage *>(m_workArea->CurrentIMG());
-    if (!image)
-        return;
-    const QString name = m_adder->importIntoProject(picture);
-    if (name.isEmpty())
-        return;
-    const int xmlId = studio::itemTag(image);
-    const bool isContainer = !image->isButton;
-    const QSizeF size = image->size();
-    m_editor.edits().changeElements(
-        ui("更换图片"), {xmlId},
-        [&](page::PageDocument &doc) {
-            // The picture keeps its place and size; only what it shows changes.
-            if (isContainer) {
-                doc.setPartValue(xmlId, 0, "src", name);
-                doc.setPartValue(xmlId, 0, "Width", page::writeRounded(size.width()));
-                doc.setPartValue(xmlId, 0, "Height", page::writeRounded(size.height()));
-            } else {
-                doc.setValue(xmlId, "src", name);
-                doc.setValue(xmlId, "Width", page::writeRounded(size.width()));
-                doc.setValue(xmlId, "Height", page::writeRounded(size.height()));
-            }
-        },
-        studio::PageEdits::Objects::Rebuild);
-}
-
 void TMainForm::chooseExchangedPicture() {
     if (!m_workArea->CurrentIMG())
         return;
     const QString picture = QFileDialog::getOpenFileName(this, ui("点击这里更换图片"),
                                                          m_paths.imagesFolder(), PictureFilter);
     if (!picture.isEmpty())
-        exchangePicture(picture);
+        m_pageCommands->exchangePicture(picture);
 }
 
 void TMainForm::addPictureButtons(const QPoint &at) {
-    if (!m_editor.isOpen())
-        return;
-    const QStringList pictures =
-        QFileDialog::getOpenFileNames(this, ui("图片按钮"), m_paths.imagesFolder(), PictureFilter);
-    QPoint place = at;
-    int last = -1;
-    for (const QString &picture : pictures) {
-        last = m_adder->addImageButton(picture, place);
-        // Several pictures at once step down and right, not onto each other.
-        place += QPoint(20, 20);
-    }
-    if (last > 0)
-        m_workArea->selectElement(last);
+    if (m_editor.isOpen())
+        m_pageCommands->addPictureButtons(QFileDialog::getOpenFileNames(this, ui("图片按钮"),
+                                                                        m_paths.imagesFolder(),
+                                                                        PictureFilter),
+                                          at);
 }
 
 QStringList TMainForm::userFonts() const {
@@ -550,7 +475,7 @@ void TMainForm::buildMenus() {
         const QString picture = QFileDialog::getOpenFileName(this, ui("背景图片"),
                                                              m_paths.imagesFolder(), PictureFilter);
         if (!picture.isEmpty())
-            setBackgroundPicture(picture);
+            m_pageCommands->setBackgroundPicture(picture);
     });
     edit->addAction(ui("背景颜色..."), this, [this] {
         if (!m_editor.isOpen())
@@ -559,8 +484,9 @@ void TMainForm::buildMenus() {
         m_backgroundColour->prepare(settings.color.value_or(0xFFFFFFFF), settings.color1,
                                     settings.src.size() > 0);
         if (m_tools->showTab(BackgroundColourTool) == 1)
-            setBackgroundColour(m_backgroundColour->colour(), m_backgroundColour->gradientEnd(),
-                                m_backgroundColour->removesPicture());
+            m_pageCommands->setBackgroundColour(m_backgroundColour->colour(),
+                                                m_backgroundColour->gradientEnd(),
+                                                m_backgroundColour->removesPicture());
     });
     edit->addAction(ui("更换图片..."), this, &TMainForm::chooseExchangedPicture);
     QMenu *pages = edit->addMenu(ui("页面管理"));
@@ -670,7 +596,7 @@ studio::projects::NewPage TMainForm::newPageDefaults() {
     studio::projects::NewPage page;
     page.size = m_target;
     page.host = m_TargetHost;
-    page.background = m_LastBG_URL;
+    page.background = m_pageCommands->LastBG_URL();
     page.userData = m_config.UI_XML_UserData();
     page.tag = studio::projects::nextPageTag(m_PageCount, m_pageList->count());
     const QLocale locale;

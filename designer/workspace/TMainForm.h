@@ -33,6 +33,7 @@ namespace studio {
 class AttributeEditor;
 class DemoMode;
 class ObjectAdder;
+class PageCommands;
 class PropertyPanel;
 class WorkAreaEditor;
 } // namespace studio
@@ -62,6 +63,7 @@ public:
     PlayerLink &players() { return *m_players; }
     TransferTab &transferTab() { return *m_transferTab; }
     studio::PropertyPanel &properties() { return *m_properties; }
+    studio::PageCommands &pageCommands() { return *m_pageCommands; }
     PageListPanel &pageList() { return *m_pageList; }
     NewProjectTab &newProjectTab() { return *m_newProject; }
     InfoBox &infoBox() { return *m_info; }
@@ -83,12 +85,6 @@ public:
     bool startSimulator();
     QString simulatorPath() const;
     void deleteSelection();
-    // The page background: a picture brought into the project, and the
-    // colour under it (a gradient when a second colour is given).
-    void setBackgroundPicture(const QString &picture);
-    void setBackgroundColour(QRgb colour, std::optional<QRgb> gradientEnd, bool removePicture);
-    // The selected picture shows another file, keeping its size.
-    void exchangePicture(const QString &picture);
 
     std::function<int()> runNewProjectDialog;
     std::function<void()> runTransferDialog;
@@ -140,6 +136,7 @@ private:
     studio::DesignView *m_view = nullptr;
     studio::PropertyPanel *m_properties = nullptr;
     std::unique_ptr<studio::ObjectAdder> m_adder;
+    std::unique_ptr<studio::PageCommands> m_pageCommands;
     TaskSender *m_taskSender = nullptr;
     TransferServer *m_transfer = nullptr;
     PlayerLink *m_players = nullptr;
@@ -167,7 +164,6 @@ private:
     QSize m_target{1920, 1080};
     QString m_TargetHost;
     int m_PageCount = 0;
-    QString m_LastBG_URL;
     bool m_isUserSwitchPage = false;
     bool m_closed = false;
 };

@@ -4,6 +4,7 @@
 #include "tools/TransferTab.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
+#include "workspace/PageCommands.h"
 #include "workspace/PageListPanel.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/TMainForm.h"
@@ -259,7 +260,7 @@ TEST_F(MainForm, ABackgroundPictureChosenNowIsTheOneOfPagesMadeLater) {
     QImage sky(64, 48, QImage::Format_RGB32);
     sky.fill(Qt::cyan);
     sky.save(install.path(QStringLiteral("sky.jpg")));
-    window.setBackgroundPicture(install.path(QStringLiteral("sky.jpg")));
+    window.pageCommands().setBackgroundPicture(install.path(QStringLiteral("sky.jpg")));
     EXPECT_EQ(window.editor().document().value(0, "src"), QStringLiteral("sky.jpg"));
     EXPECT_TRUE(QFileInfo::exists(root + "res/sky.jpg"));
     window.AddPage(QStringLiteral("after"));
@@ -272,12 +273,12 @@ TEST_F(MainForm, TheBackgroundColourMayBeAGradientAndReplaceThePicture) {
                   "Height=\"480\" src=\"old.jpg\"/>\n</data>\n");
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    window.setBackgroundColour(0xFF000080, 0xFF8080FF, true);
+    window.pageCommands().setBackgroundColour(0xFF000080, 0xFF8080FF, true);
     const page::PageDocument &doc = window.editor().document();
     EXPECT_EQ(doc.value(0, "src"), QString());
     EXPECT_EQ(doc.value(0, "Color"), QStringLiteral("-16777088"));
     EXPECT_EQ(doc.value(0, "Color1"), QStringLiteral("-8355585"));
-    window.setBackgroundColour(0xFF000080, std::nullopt, false);
+    window.pageCommands().setBackgroundColour(0xFF000080, std::nullopt, false);
     EXPECT_EQ(doc.value(0, "Color1"), QString());
     auto *colour = dynamic_cast<studio::TrichRect *>(
         window.editor().surface().objectNamed(QStringLiteral("richRect_PageBG")));
@@ -297,7 +298,7 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
     window.workArea().selectElement(1);
-    window.exchangePicture(install.path(QStringLiteral("b.png")));
+    window.pageCommands().exchangePicture(install.path(QStringLiteral("b.png")));
     const page::PageDocument &doc = window.editor().document();
     EXPECT_EQ(doc.value(1, "src"), QStringLiteral("b.png"));
     EXPECT_EQ(doc.value(1, "Width"), QStringLiteral("90"));
