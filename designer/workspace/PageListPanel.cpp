@@ -1,5 +1,6 @@
 #include "PageListPanel.h"
 
+#include "project/LibraryIndex.h"
 #include "project/ProjectFiles.h"
 
 #include <QFileInfo>
@@ -43,10 +44,9 @@ void PageListPanel::fillList(const QString &projectRoot, const QString &defaultT
         if (!QFileInfo(thumbnail).isFile())
             thumbnail = defaultThumbnail;
         // The thumbnail is a tenth of the page: it tells the page's size.
-        const QSize size = QImageReader(thumbnail).size() * 10;
-        auto *item = new QListWidgetItem(
-            QIcon(thumbnail),
-            page + QStringLiteral("\n%1x%2").arg(size.width()).arg(size.height()));
+        const QString size =
+            studio::projects::resolutionText(QStringLiteral("x10"), QImageReader(thumbnail).size());
+        auto *item = new QListWidgetItem(QIcon(thumbnail), page + u'\n' + size);
         item->setData(Qt::UserRole, page);
         m_list->addItem(item);
     }

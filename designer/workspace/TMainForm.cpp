@@ -13,6 +13,7 @@
 #include "WorkAreaEditor.h"
 #include "page/PageSettings.h"
 #include "page/ValueForms.h"
+#include "project/ProjectPaths.h"
 #include "tools/BackgroundColourTab.h"
 #include "tools/DesignerListener.h"
 #include "tools/LocalPlayerNotice.h"
@@ -78,11 +79,6 @@ QString lastComponent(const QString &folder) {
     while (path.endsWith(u'/'))
         path.chop(1);
     return path.mid(path.lastIndexOf(u'/') + 1);
-}
-
-QString withDelimiter(const QString &folder) {
-    QString native = QDir::toNativeSeparators(folder);
-    return native.endsWith(QDir::separator()) ? native : native + QDir::separator();
 }
 
 } // namespace
@@ -509,7 +505,7 @@ void TMainForm::readConfiguration() {
 }
 
 void TMainForm::openLastProject(const QString &lastPath, const QString &lastFile) {
-    const QString root = withDelimiter(lastPath);
+    const QString root = project::appStoredRootPath(lastPath);
     m_CurrentProjectFolder = lastComponent(root);
     m_projectName->setText(m_CurrentProjectFolder);
     const bool opened = m_editor.OpenPage(root, lastFile.isEmpty() ? entryPage : lastFile);
@@ -622,7 +618,7 @@ void TMainForm::newProject() {
         m_TargetHost = choice.host;
         m_CurrentProjectFolder = choice.name;
         m_projectName->setText(choice.name);
-        const QString location = withDelimiter(choice.location);
+        const QString location = project::appStoredRootPath(choice.location);
         QString error;
         if (!studio::projects::IsValidProjectName(choice.name)) {
             showMessage(ui(msg::InvalidProjectName).arg(choice.name));
@@ -648,7 +644,7 @@ void TMainForm::openProject(const QString &pageFile) {
     if (!pageFile.isEmpty()) {
         m_editor.CloseProject();
         const QFileInfo file(pageFile);
-        const QString root = withDelimiter(file.absolutePath());
+        const QString root = project::appStoredRootPath(file.absolutePath());
         m_CurrentProjectFolder = lastComponent(root);
         m_projectName->setText(m_CurrentProjectFolder);
         m_editor.OpenPage(root, file.fileName());
