@@ -1,3 +1,4 @@
+#include "project/ProjectCheck.h"
 #include "workspace/Messages.h"
 #include "workspace/StopSignal.h"
 #include "workspace/TMainForm.h"
@@ -47,15 +48,39 @@ void screenshotThenClose(TMainForm &window, const QString &path) {
     });
 }
 
+// "--check FOLDER" for installers' scripts: the project's problems, one a
+// line, and exit code 1 when there are any. Needs no screen.
+int checkFromCommandLine(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (arguments.size() != 3) {
+        std::fprintf(stderr, "usage: varnex_studio --check PROJECT_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QDir::toNativeSeparators(QDir::current().absoluteFilePath(arguments[2]));
+    const QList<studio::projects::ProjectProblem> problems = studio::projects::checkProject(folder);
+    for (const studio::projects::ProjectProblem &problem : problems)
+        std::printf("%s\n", qUtf8Printable(problem.toString()));
+    if (problems.isEmpty())
+        std::printf("%s: ready for the panels\n", qUtf8Printable(folder));
+    else
+        std::printf("%s: %lld problem(s)\n", qUtf8Printable(folder),
+                    static_cast<long long>(problems.size()));
+    return problems.isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char *argv[]) {
+    if (argc > 1 && qstrcmp(argv[1], "--check") == 0)
+        return checkFromCommandLine(argc, argv);
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("varnex_studio"));
 
     Arguments arguments;
     if (!parse(app.arguments(), &arguments)) {
-        std::fprintf(stderr, "usage: varnex_studio [--screenshot FILE.png] [PAGE.ui]\n");
+        std::fprintf(stderr, "usage: varnex_studio [--screenshot FILE.png] [PAGE.ui]\n"
+                             "       varnex_studio --check PROJECT_FOLDER\n");
         return 2;
     }
 

@@ -1,5 +1,5 @@
-// Page files in the designer: the input is a project's index.ui, opened in
-// the page editor (which repairs a damaged element by removing it and
+// Page files in the designer: the input is a project's index.ui, checked as
+// before publishing, then opened in the page editor (which repairs a damaged element by removing it and
 // writing the file back), drawn, stripped of a few of its objects, saved and
 // opened again, then closed. Messages for the user are ignored and every
 // overwrite is allowed, as if the user always said yes.
@@ -7,6 +7,7 @@
 #include "OffscreenApp.h"
 #include "ScratchProject.h"
 
+#include "project/ProjectCheck.h"
 #include "workspace/DesignSurface.h"
 #include "workspace/PageEditor.h"
 
@@ -54,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return -1;
     const QString pageName = QStringLiteral("index.ui");
     project->write(pageName, inputBytes(data, size));
+    studio::projects::checkProject(project->root());
     {
         studio::PageEditor editor;
         QObject::connect(&editor, &studio::PageEditor::message, [](const QString &) {});

@@ -53,6 +53,11 @@ inline constexpr char ProjectExists[] = "项目 [ %1 ]已经存在，将重新�
 inline constexpr char NoEntryPage[] =
     "程序入口页面[ index.ui ] 不存在，程序会无法正常运行,请重建页面index.ui]";
 
+// Ours: what the project check found before the project is sent to the panels.
+inline constexpr char ProjectProblems[] =
+    "The project has %1 problem(s) that the panels would show:\n\n%2\n\n"
+    "Send it to the panels anyway?";
+
 inline constexpr char PageNamePrompt[] = "Page Name";
 inline constexpr char PageNameCaption[] = "Name";
 inline constexpr char NewPageProposal[] = "NewPage";

@@ -13,6 +13,7 @@
 #include "WorkAreaEditor.h"
 #include "page/PageSettings.h"
 #include "page/ValueForms.h"
+#include "project/ProjectCheck.h"
 #include "project/ProjectPaths.h"
 #include "tools/BackgroundColourTab.h"
 #include "tools/DesignerListener.h"
@@ -66,6 +67,8 @@ constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
 constexpr int TransferTool = 2;
 constexpr int BackgroundColourTool = 6;
+// Problems of a project listed before it is sent; the rest are counted.
+constexpr int ListedProblems = 15;
 // Where the controller listens for the tasks of demonstration mode.
 constexpr quint16 TargetPort = 8800;
 // The layout pad shows at start only on windows taller than this.
@@ -663,6 +666,14 @@ void TMainForm::transferCommand() {
         showMessage(ui(msg::NoEntryPage));
     checkInstallPlace();
     if (root.isEmpty() || !m_editor.isOpen())
+        return;
+    // The check and the players see the page as it is shown.
+    m_editor.SavePage();
+    const QList<studio::projects::ProjectProblem> problems = studio::projects::checkProject(root);
+    if (!problems.isEmpty() &&
+        !askYesNo(ui(msg::ProjectProblems)
+                      .arg(problems.size())
+                      .arg(studio::projects::problemList(problems, ListedProblems))))
         return;
     startServing();
     m_players->SearchAllDevice();

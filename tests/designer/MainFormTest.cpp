@@ -434,6 +434,27 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
     EXPECT_TRUE(window.transferTab().addressText().startsWith(QStringLiteral("http://127.0.0.1")));
 }
 
+TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
+    install.write(QStringLiteral("projects/p/a.ui"),
+                  page("  <Button Name=\"Lamp\" src=\"lamp.png\"/>\n"));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    bool shown = false;
+    window.runTransferDialog = [&shown] { shown = true; };
+    yes = false;
+    window.transferCommand();
+    EXPECT_FALSE(shown);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("1 problem(s)")));
+    EXPECT_TRUE(messages[0].contains(
+        QStringLiteral("a.ui › Lamp: the picture res\\lamp.png is missing")));
+
+    yes = true;
+    window.transferCommand();
+    EXPECT_TRUE(shown);
+    window.players().stopSearch();
+}
+
 TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
     install.write(QStringLiteral("projects/my site/index.ui"), page());
     const QString folder = install.path(QStringLiteral("projects/my site")) + QDir::separator();
