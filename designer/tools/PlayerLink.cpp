@@ -62,6 +62,7 @@ bool PlayerLink::SearchAllDevice(int spacingMs) {
     m_searching = true;
     m_stopSearch = false;
     const QStringList addresses = LocalAddresses::GetLocalIPList();
+    emit searchStarted();
     m_sweep = std::thread([this, addresses, spacingMs] {
         QUdpSocket socket;
         for (const QString &address : addresses) {

@@ -43,6 +43,7 @@ public:
 
 signals:
     void devicesChanged(const QStringList &devices);
+    void searchStarted();
     // "Searching " + address, as the sweep goes on.
     void searchProgress(const QString &text);
     void searchFinished();

@@ -4,9 +4,12 @@
 #include <QWidget>
 
 class PlayerLink;
+class QGraphicsOpacityEffect;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
+class QToolButton;
 class TransferServer;
 
 // "App Transfer", tab 2 of the tools window: where the project is served,
@@ -21,6 +24,13 @@ public:
     bool isSendEnabled() const;
     QString addressText() const;
     bool isPortHintShown() const;
+    bool isBusy() const;
+    bool isTipsShown() const;
+    // The connection picture's opacity: it blinks as players fetch files.
+    qreal connectionOpacity() const;
+    bool isPlayerListShown() const;
+    // The connection picture shows or hides the player list.
+    void togglePlayerList();
 
     // "立即传送": with no player listed it searches instead; a single player
     // is ticked. The button rests until six quiet seconds have passed.
@@ -28,9 +38,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showPlayers(const QStringList &addresses);
+    void BlinkConnectedIcon();
     void showAddress();
     void showLog();
 
@@ -44,6 +56,11 @@ private:
     QListWidget *m_players;
     QPushButton *m_send;
     QPushButton *m_search;
+    QToolButton *m_connection;
+    QGraphicsOpacityEffect *m_connectionOpacity;
+    QProgressBar *m_busy;
+    // How players find the designer, over the player list until a player shows.
+    QLabel *m_tips;
     QTimer m_waitForNext;
     int m_quietTicks = 0;
 };

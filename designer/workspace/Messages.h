@@ -58,6 +58,20 @@ inline constexpr char ProjectProblems[] =
     "The project has %1 problem(s) that the panels would show:\n\n%2\n\n"
     "Send it to the panels anyway?";
 
+// Ours: how a panel gets the project, over the empty player list.
+inline constexpr char DownloadTips[] =
+    "Start the player on each panel of this network: it shows up in this list.\n"
+    "Tick the panels to update and press 立即传送.\n"
+    "A panel that does not show up can download from the address above, "
+    "typed into its download window.";
+inline constexpr char PlayerListToggle[] = "Show or hide the panels found";
+
+inline constexpr char PleaseWait[] = "请稍后...";
+// Ours: what became of the packaging command.
+inline constexpr char PackagingStarted[] =
+    "Packaging %1: the panel bundle goes to the folder \"packages\" beside the designer.";
+inline constexpr char NoPackagingTool[] = "The packaging tool %1 could not be started.";
+
 inline constexpr char PageNamePrompt[] = "Page Name";
 inline constexpr char PageNameCaption[] = "Name";
 inline constexpr char NewPageProposal[] = "NewPage";

@@ -52,6 +52,9 @@ public:
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
 
+    // Makes every object anew from the document, as it is in memory: what
+    // demonstration mode pressed or turned looks as the page says again.
+    void rebuildSurface();
     // Makes the objects of elements just added to the document.
     void showNewObjects(const QList<int> &xmlIds) { rebuildObjects(xmlIds); }
 
@@ -75,7 +78,6 @@ signals:
 private:
     void showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
-    void rebuildSurface();
     void countMarks();
     void repair(const PageDamage &damage);
     bool writeBack();

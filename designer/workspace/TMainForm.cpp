@@ -13,6 +13,7 @@
 #include "WorkAreaEditor.h"
 #include "page/PageSettings.h"
 #include "page/ValueForms.h"
+#include "project/PanelPackaging.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectPaths.h"
 #include "tools/BackgroundColourTab.h"
@@ -126,6 +127,18 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     connect(m_backgroundColour, &BackgroundColourTab::okClicked, m_tools, &QDialog::accept);
     connect(m_backgroundColour, &BackgroundColourTab::cancelClicked, m_tools, &QDialog::reject);
 
+    m_packaging =
+        new PanelPackaging(m_paths.appPath(), PanelPackaging::defaultScratchFolder(), this);
+    connect(m_packaging, &PanelPackaging::preparing, this,
+            [this] { m_info->ShowDesignerInfo(ui(msg::PleaseWait)); });
+    connect(m_packaging, &PanelPackaging::toolStarted, this,
+            [this](bool started, const QStringList &arguments) {
+                m_info->HideDesignerInfo();
+                statusBar()->showMessage(
+                    started ? ui(msg::PackagingStarted).arg(arguments.join(u' '))
+                            : ui(msg::NoPackagingTool)
+                                  .arg(QDir::toNativeSeparators(m_packaging->toolPath())));
+            });
     m_workArea = new studio::WorkAreaEditor(m_editor, this);
     connect(m_workArea, &studio::WorkAreaEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
@@ -427,6 +440,8 @@ void TMainForm::buildMenus() {
     QAction *transfer = tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
     transfer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     tools->addAction(ui("启动模拟器(F11)"), this, &TMainForm::startSimulator);
+    tools->addMenu(QStringLiteral("Android"))
+        ->addAction(ui("编译"), this, &TMainForm::packageCommand);
 
     QMenu *edit = menuBar()->addMenu(ui("编辑"));
     QAction *undo = m_editor.edits().undoStack().createUndoAction(this, ui("撤销"));
@@ -440,9 +455,9 @@ void TMainForm::buildMenus() {
     edit->addAction(undo);
     edit->addAction(redo);
     edit->addAction(ui("删除"), this, &TMainForm::deleteSelection);
-    QAction *frames = edit->addAction(ui("显示边框"), m_view, &studio::DesignView::setShowFrames);
-    frames->setCheckable(true);
-    frames->setChecked(true);
+    m_frames = edit->addAction(ui("显示边框"), m_view, &studio::DesignView::setShowFrames);
+    m_frames->setCheckable(true);
+    m_frames->setChecked(true);
     m_Grid = edit->addAction(ui("显示网格"), m_view, &studio::DesignView::setShowGuides);
     m_Grid->setCheckable(true);
     m_Grid->setChecked(m_config.Grid());
@@ -451,11 +466,7 @@ void TMainForm::buildMenus() {
         edit->addAction(ui("比例保持"), m_workArea, &studio::WorkAreaEditor::setProperScalIMG);
     proportional->setCheckable(true);
     proportional->setChecked(true);
-    QAction *demo = edit->addAction(ui("演示模式 (测试界面)"), this, [this](bool on) {
-        m_workArea->clearSelection();
-        m_view->setDemoMode(on);
-        m_demo->setTarget(m_TargetHost, TargetPort);
-    });
+    QAction *demo = edit->addAction(ui("演示模式 (测试界面)"), this, &TMainForm::setDemoMode);
     demo->setCheckable(true);
     QAction *snapping =
         edit->addAction(ui("对齐辅助"), m_workArea, &studio::WorkAreaEditor::setSnapping);
@@ -745,6 +756,22 @@ void TMainForm::deletePage(const QString &page) {
     setStartToolbarShown(!m_editor.isOpen());
 }
 
+void TMainForm::setDemoMode(bool on) {
+    // What is tried out is the page as saved; frames would hide how it looks.
+    if (on)
+        m_editor.SavePage();
+    m_workArea->clearSelection();
+    m_frames->setChecked(!on);
+    m_view->setShowFrames(!on);
+    m_view->setDemoMode(on);
+    m_demo->setTarget(m_TargetHost, TargetPort);
+    m_editor.rebuildSurface();
+}
+
+bool TMainForm::showsFrames() const {
+    return m_frames->isChecked();
+}
+
 void TMainForm::saveCommand() {
     m_editor.SaveAndReload();
     m_LayoutSaveAll->hide();
@@ -806,6 +833,14 @@ bool TMainForm::startSimulator() {
     return started;
 }
 
+void TMainForm::packageCommand() {
+    if (m_editor.isOpen()) {
+        // The tool packs the files as they are on disk.
+        m_editor.SavePage();
+        m_packaging->build(m_CurrentProjectFolder);
+    }
+}
+
 QString TMainForm::simulatorPath() const {
 #ifdef Q_OS_WIN
     return m_paths.appPath() + QStringLiteral("panelo.exe");
@@ -839,6 +874,7 @@ void TMainForm::closeSequence() {
         return;
     m_closed = true;
     m_listener->deactivate();
+    m_packaging->removeScratchFolder();
     const QString folder = m_editor.ProjectRootPath();
     const QString file = m_editor.CurrentUIfilename();
     m_editor.CloseProject();

@@ -21,6 +21,7 @@ class TaskSender;
 class InfoBox;
 class LocalPlayerNotice;
 class NewProjectTab;
+class PanelPackaging;
 class PageListPanel;
 class QLineEdit;
 class QListWidget;
@@ -84,7 +85,14 @@ public:
     // "启动模拟器(F11)": the player beside the designer shows the page being edited.
     bool startSimulator();
     QString simulatorPath() const;
+    // "编译": the packaging tool turns the open project into a panel bundle.
+    void packageCommand();
+    PanelPackaging &packaging() { return *m_packaging; }
     void deleteSelection();
+    // "演示模式": objects act as on a panel, without frames; the page is
+    // saved first and its objects made anew both ways.
+    void setDemoMode(bool on);
+    bool showsFrames() const;
 
     std::function<int()> runNewProjectDialog;
     std::function<void()> runTransferDialog;
@@ -141,6 +149,7 @@ private:
     TransferServer *m_transfer = nullptr;
     PlayerLink *m_players = nullptr;
     TransferTab *m_transferTab = nullptr;
+    PanelPackaging *m_packaging = nullptr;
     studio::DemoMode *m_demo = nullptr;
     studio::AttributeEditor *m_settingsEditor = nullptr;
     QTabBar *m_tabs = nullptr;
@@ -153,6 +162,7 @@ private:
     QPushButton *m_LayoutSaveAll = nullptr;
     QSlider *m_zoom = nullptr;
     QAction *m_Grid = nullptr;
+    QAction *m_frames = nullptr;
     QLineEdit *m_pageWidth = nullptr;
     QLineEdit *m_pageHeight = nullptr;
     QLineEdit *m_pageHost = nullptr;

@@ -389,6 +389,37 @@ TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
     EXPECT_TRUE(contentsOf(root + "index.ui").contains("X=\"130\" Y=\"100\""));
 }
 
+TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
+    install.write(
+        QStringLiteral("projects/p/index.ui"),
+        page(
+            "  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"20\" Height=\"10\"/>\n"));
+    writePicture(root + "res/p.png", QSize(20, 10));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    const auto objectA = [&window] {
+        QGraphicsItem *item = window.editor().surface().objectNamed(QStringLiteral("IMG_1"));
+        return item ? item->toGraphicsObject() : nullptr;
+    };
+    QGraphicsObject *before = objectA();
+    ASSERT_NE(before, nullptr);
+    window.workArea().select(before);
+    window.workArea().nudge(5, 0);
+
+    window.setDemoMode(true);
+    EXPECT_TRUE(contentsOf(root + "index.ui").contains("X=\"15\""));
+    EXPECT_FALSE(window.showsFrames());
+    EXPECT_EQ(window.workArea().CurrentIMG(), nullptr);
+    QGraphicsObject *inDemo = objectA();
+    ASSERT_NE(inDemo, nullptr);
+    EXPECT_NE(inDemo, before);
+
+    window.setDemoMode(false);
+    EXPECT_TRUE(window.showsFrames());
+    EXPECT_NE(objectA(), inDemo);
+    EXPECT_EQ(objectA()->pos(), QPointF(15, 10));
+}
+
 TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
     TMainForm &window = start();
     window.openProject(root + "a.ui");
@@ -446,8 +477,8 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
     EXPECT_FALSE(shown);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1 problem(s)")));
-    EXPECT_TRUE(messages[0].contains(
-        QStringLiteral("a.ui › Lamp: the picture res\\lamp.png is missing")));
+    EXPECT_TRUE(
+        messages[0].contains(QStringLiteral("a.ui › Lamp: the picture res\\lamp.png is missing")));
 
     yes = true;
     window.transferCommand();

@@ -1,8 +1,10 @@
 #include "tools/PlayerLink.h"
+#include "tools/TransferTab.h"
 #include "tools/TransferServer.h"
 
 #include "TempFolder.h"
 
+#include <QListWidget>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -105,6 +107,41 @@ TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
     // Only 127.0.0.1 is this player.
     EXPECT_EQ(received(1), QStringList{"@isVarnexDevice"});
     EXPECT_FALSE(link.isSearching());
+}
+
+TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    TransferTab tab(server, link);
+    EXPECT_TRUE(tab.isTipsShown());
+    EXPECT_FALSE(tab.isBusy());
+
+    QSignalSpy finished(&link, &PlayerLink::searchFinished);
+    ASSERT_TRUE(link.SearchAllDevice(0));
+    EXPECT_TRUE(tab.isBusy());
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_FALSE(tab.isBusy());
+    EXPECT_FALSE(tab.isTipsShown());
+
+    // Each fetch of a player blinks the connection picture.
+    EXPECT_EQ(tab.connectionOpacity(), 1.0);
+    emit server.clientConnected();
+    EXPECT_EQ(tab.connectionOpacity(), 0.5);
+    emit server.clientConnected();
+    EXPECT_EQ(tab.connectionOpacity(), 1.0);
+
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(tab.playerList().count(), 1);
+    tab.sendNow();
+    EXPECT_TRUE(tab.isBusy());
+    EXPECT_FALSE(tab.isSendEnabled());
+
+    EXPECT_TRUE(tab.isPlayerListShown());
+    tab.togglePlayerList();
+    EXPECT_FALSE(tab.isPlayerListShown());
+    tab.togglePlayerList();
+    EXPECT_TRUE(tab.isPlayerListShown());
 }
 
 } // namespace

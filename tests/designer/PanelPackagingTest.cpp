@@ -1,0 +1,177 @@
+#include "project/PanelPackaging.h"
+
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <zip.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray contentsOf(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Entry {
+    const char *name;
+    QByteArray contents;
+    // Unix mode, 0 for none recorded.
+    quint32 mode = 0;
+};
+
+// A ZIP archive as the build makes the kit.
+void writeArchive(const QString &path, const QList<Entry> &entries) {
+    int error = 0;
+    zip_t *archive =
+        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const Entry &entry : entries) {
+        const QByteArray name(entry.name);
+        if (name.endsWith('/')) {
+            zip_dir_add(archive, entry.name, ZIP_FL_ENC_UTF_8);
+            continue;
+        }
+        zip_source_t *source = zip_source_buffer(archive, entry.contents.constData(),
+                                                 zip_uint64_t(entry.contents.size()), 0);
+        const zip_int64_t index = zip_file_add(archive, entry.name, source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0) << entry.name;
+        if (entry.mode != 0)
+            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             (0100000u | entry.mode) << 16);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST(PanelPackaging, UnpacksEveryEntryWithItsMode) {
+    TempFolder folder;
+    const QString kit = folder.path(QStringLiteral("kit.zip"));
+    writeArchive(kit, {{"panelo", "player", 0755}, {"lib/", ""}, {"lib/Eng2.so", "lua", 0644}});
+    QString error;
+    ASSERT_TRUE(unpackArchive(kit, folder.path(QStringLiteral("out")), &error))
+        << error.toStdString();
+    EXPECT_EQ(contentsOf(folder.path(QStringLiteral("out/panelo"))), "player");
+    EXPECT_EQ(contentsOf(folder.path(QStringLiteral("out/lib/Eng2.so"))), "lua");
+    EXPECT_TRUE(QFileInfo(folder.path(QStringLiteral("out/panelo"))).isExecutable());
+    EXPECT_FALSE(QFileInfo(folder.path(QStringLiteral("out/lib/Eng2.so"))).isExecutable());
+}
+
+class EntriesOutside : public testing::TestWithParam<const char *> {};
+
+TEST_P(EntriesOutside, RefuseTheArchive) {
+    TempFolder folder;
+    const QString kit = folder.path(QStringLiteral("kit.zip"));
+    writeArchive(kit, {{"inside.txt", "x"}, {GetParam(), "evil"}});
+    QString error;
+    EXPECT_FALSE(unpackArchive(kit, folder.path(QStringLiteral("deep/out")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("deep/evil"))));
+    EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("evil"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelPackaging, EntriesOutside,
+                         testing::Values("../evil", "a/../../evil", "/tmp/evil", ".."));
+
+TEST(PanelPackaging, AnArchiveThatIsNoneIsReported) {
+    TempFolder folder;
+    const QString kit = folder.write(QStringLiteral("builder.dll"), "not a zip");
+    QString error;
+    EXPECT_FALSE(unpackArchive(kit, folder.path(QStringLiteral("out")), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("builder.dll"))) << error.toStdString();
+}
+
+// A designer folder with a stand-in tool that writes down how it was started.
+class Packaging : public testing::Test {
+protected:
+    Packaging() {
+        const QString tool =
+            install.write(QStringLiteral("pakrelay"),
+                          "#!/bin/sh\nprintf '%s|' \"$PWD\" \"$@\" > \"$PWD/started.txt\"\n");
+        QFile::setPermissions(tool, QFile::permissions(tool) | QFile::ExeOwner);
+    }
+
+    QString appPath() const { return install.path() + QDir::separator(); }
+    QString scratch() const {
+        return scratchRoot.path(QStringLiteral("TempBuilder")) + QDir::separator();
+    }
+
+    // Builds and waits until the tool was started; its arguments.
+    QStringList build(PanelPackaging &packaging) {
+        QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+        EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
+        EXPECT_TRUE(started.wait(10000));
+        return started.value(0).value(1).toStringList();
+    }
+
+    QByteArray toolRun() {
+        for (int i = 0; i < 100 && !QFileInfo::exists(install.path(QStringLiteral("started.txt")));
+             ++i)
+            QTest::qWait(50);
+        QTest::qWait(50);
+        return contentsOf(install.path(QStringLiteral("started.txt")));
+    }
+
+    TempFolder install;
+    TempFolder scratchRoot;
+};
+
+TEST_F(Packaging, TheKitIsUnpackedOnceAndTheToolStartsInTheDesignersFolder) {
+    writeArchive(install.path(QStringLiteral("builder.dll")), {{"panelo", "player", 0755}});
+    PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy preparing(&packaging, &PanelPackaging::preparing);
+
+    EXPECT_EQ(build(packaging),
+              (QStringList{QStringLiteral("Lobby.apk"), QStringLiteral("Lobby")}));
+    EXPECT_EQ(preparing.count(), 1);
+    EXPECT_FALSE(packaging.UpzipingFiles());
+    EXPECT_EQ(contentsOf(scratch() + QStringLiteral("panelo")), "player");
+    EXPECT_EQ(toolRun(), QDir::cleanPath(install.path()).toUtf8() + "|Lobby.apk|Lobby|");
+
+    // A later build takes the folder as it is.
+    QFile::remove(scratch() + QStringLiteral("panelo"));
+    build(packaging);
+    EXPECT_FALSE(QFileInfo::exists(scratch() + QStringLiteral("panelo")));
+
+    packaging.removeScratchFolder();
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+}
+
+TEST_F(Packaging, OneBuildIsPreparedAtATime) {
+    writeArchive(install.path(QStringLiteral("builder.dll")), {{"panelo", "player", 0755}});
+    PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
+    EXPECT_FALSE(packaging.build(QStringLiteral("Lobby")));
+    EXPECT_TRUE(started.wait(10000));
+    QTest::qWait(100);
+    EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(Packaging, WithoutAKitOrAWholeKitTheToolStartsAnywayAndNoScratchFolderIsLeft) {
+    PanelPackaging packaging(appPath(), scratch());
+    build(packaging);
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+
+    install.write(QStringLiteral("builder.dll"), "cut short");
+    build(packaging);
+    EXPECT_FALSE(QFileInfo::exists(scratch()));
+    EXPECT_TRUE(
+        QDir(scratchRoot.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST_F(Packaging, AToolThatCannotStartIsSaid) {
+    QFile::remove(install.path(QStringLiteral("pakrelay")));
+    PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    packaging.build(QStringLiteral("Lobby"));
+    ASSERT_TRUE(started.wait(10000));
+    EXPECT_FALSE(started.value(0).value(0).toBool());
+}
+
+} // namespace
