@@ -15,6 +15,8 @@ public:
     bool isActive() const;
     bool activate();
     void deactivate();
+    // The port bound, which differs from the one asked for when that was 0.
+    quint16 port() const { return m_socket.localPort(); }
 
 signals:
     void datagramReceived(const QByteArray &data, const QString &sender);

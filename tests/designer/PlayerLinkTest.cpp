@@ -1,6 +1,7 @@
 #include "tools/PlayerLink.h"
-#include "tools/TransferTab.h"
+#include "tools/DesignerListener.h"
 #include "tools/TransferServer.h"
+#include "tools/TransferTab.h"
 
 #include "TempFolder.h"
 
@@ -8,6 +9,7 @@
 #include <QNetworkDatagram>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -107,6 +109,37 @@ TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
     // Only 127.0.0.1 is this player.
     EXPECT_EQ(received(1), QStringList{"@isVarnexDevice"});
     EXPECT_FALSE(link.isSearching());
+}
+
+TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    DesignerListener listener(0);
+    ASSERT_TRUE(listener.activate());
+    QObject::connect(&listener, &DesignerListener::datagramReceived, &link,
+                     &PlayerLink::announcement);
+    QByteArray noise(65507, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 24);
+    const QByteArray datagrams[] = {"",
+                                    noise,
+                                    "\xff\xfe\xfd@SimRequest",
+                                    "@isVarnexDevice",
+                                    QByteArray(300, '@'),
+                                    QByteArray("\xff\0garbage@SimRequestUI\xc3", 23)};
+    QSignalSpy listed(&link, &PlayerLink::devicesChanged);
+    QUdpSocket sender;
+    for (const QByteArray &datagram : datagrams)
+        sender.writeDatagram(datagram, QHostAddress::LocalHost, listener.port());
+    // Only the last one announces a player; it is answered with the port served on.
+    ASSERT_TRUE(listed.wait(5000));
+    QTest::qWait(100);
+    const QStringList replies = received(1);
+    ASSERT_EQ(replies.size(), 1);
+    EXPECT_TRUE(replies[0].startsWith(QStringLiteral("@SimRequestUI|")));
+    EXPECT_EQ(link.MyDeviceList(), QStringList{QStringLiteral("127.0.0.1")});
+    EXPECT_FALSE(player.waitForReadyRead(200));
 }
 
 TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
