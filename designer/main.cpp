@@ -1,5 +1,6 @@
 #include "project/ProjectCheck.h"
 #include "workspace/Messages.h"
+#include "workspace/ProjectCommands.h"
 #include "workspace/StopSignal.h"
 #include "workspace/TMainForm.h"
 
@@ -95,7 +96,7 @@ int main(int argc, char *argv[]) {
     TMainForm window(QCoreApplication::applicationDirPath());
     // A page file on the command line opens its project, as "打开项目" does.
     if (!arguments.pageFile.isEmpty())
-        window.openProject(QDir::current().absoluteFilePath(arguments.pageFile));
+        window.projects().openProject(QDir::current().absoluteFilePath(arguments.pageFile));
     window.show();
     onStopSignal(&window, [&window] { window.close(); });
     if (!arguments.screenshot.isEmpty())

@@ -68,22 +68,11 @@ constexpr int ReminderBlinkMs = 800;
 constexpr int NewProjectTool = 1;
 constexpr int TransferTool = 2;
 constexpr int BackgroundColourTool = 6;
-// Problems of a project listed before it is sent; the rest are counted.
-constexpr int ListedProblems = 15;
 // Where the controller listens for the tasks of demonstration mode.
 constexpr quint16 TargetPort = 8800;
 // The layout pad shows at start only on windows taller than this.
 constexpr int PadShownAboveHeight = 768;
-const QString entryPage = QStringLiteral("index.ui");
 const QString PictureFilter = QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif)");
-
-// The last name of a folder given with its delimiter.
-QString lastComponent(const QString &folder) {
-    QString path = QDir::fromNativeSeparators(folder);
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    return path.mid(path.lastIndexOf(u'/') + 1);
-}
 
 } // namespace
 
@@ -100,9 +89,9 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     setWindowTitle(ui(msg::Caption));
     setMinimumHeight(MinimumHeight);
 
-    runNewProjectDialog = [this] { return m_tools->showTab(NewProjectTool); };
-    runTransferDialog = [this] { m_tools->showTab(TransferTool); };
-    askPageName = [this](const QString &proposal) {
+    m_dialogs.runNewProjectDialog = [this] { return m_tools->showTab(NewProjectTool); };
+    m_dialogs.runTransferDialog = [this] { m_tools->showTab(TransferTool); };
+    m_dialogs.askPageName = [this](const QString &proposal) {
         bool ok = false;
         const QString answer =
             QInputDialog::getText(this, ui(msg::PageNameCaption), ui(msg::PageNamePrompt),
@@ -110,10 +99,12 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
         // Cancelling gives the proposal, as the prompt always has.
         return ok ? answer : proposal;
     };
-    askYesNo = [this](const QString &question) {
+    m_dialogs.askYesNo = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question) == QMessageBox::Yes;
     };
-    showMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    m_dialogs.showMessage = [this](const QString &text) {
+        QMessageBox::warning(this, windowTitle(), text);
+    };
 
     m_tools = new TMoreObjectForm(this);
     m_newProject = new NewProjectTab(m_paths);
@@ -177,6 +168,20 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     dock->setWidget(tabs);
     addDockWidget(Qt::RightDockWidgetArea, dock);
     m_pageList = new PageListPanel(m_pageListWidget, m_tabs, this);
+    m_projects = std::make_unique<studio::ProjectCommands>(
+        studio::ProjectParts{m_paths, m_config, m_editor, *m_pageList, *m_pageCommands,
+                             *m_newProject, *m_transfer, *m_players, *m_packaging, m_dialogs});
+    m_projectName->setText(m_projects->CurrentProjectFolder());
+    connect(m_projects.get(), &studio::ProjectCommands::projectNamed, m_projectName,
+            &QLineEdit::setText);
+    connect(m_projects.get(), &studio::ProjectCommands::projectShown, this, [this](bool open) {
+        if (open)
+            m_info->HideDesignerInfo();
+        setStartToolbarShown(!open);
+        updateCaption();
+    });
+    connect(m_projects.get(), &studio::ProjectCommands::statusText, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     connect(m_pageList, &PageListPanel::pageChosen, this, &TMainForm::switchPage);
     buildMenus();
     buildObjectMenu();
@@ -202,10 +207,10 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     });
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
-        return askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));
+        return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));
     });
     connect(&m_editor, &studio::PageEditor::message, this,
-            [this](const QString &text) { showMessage(text); });
+            [this](const QString &text) { m_dialogs.showMessage(text); });
     connect(&m_editor, &studio::PageEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
@@ -219,7 +224,7 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
 
     m_info->ShowDesignerInfo(ui(msg::NewOrOpenProject));
     readConfiguration();
-    checkInstallPlace();
+    m_projects->checkInstallPlace();
 }
 
 TMainForm::~TMainForm() {
@@ -236,9 +241,9 @@ QWidget *TMainForm::buildSurfaceArea() {
     auto *cloneTab = new QAction(ui(msg::ClonePage), m_tabs);
     auto *deleteTab = new QAction(ui(msg::DeletePage), m_tabs);
     connect(cloneTab, &QAction::triggered, this,
-            [this] { clonePage(m_pageList->activeTabPage()); });
+            [this] { m_projects->clonePage(m_pageList->activeTabPage()); });
     connect(deleteTab, &QAction::triggered, this,
-            [this] { deletePage(m_pageList->activeTabPage()); });
+            [this] { m_projects->deletePage(m_pageList->activeTabPage()); });
     m_tabs->addActions({cloneTab, deleteTab});
     layout->addWidget(m_tabs);
 
@@ -264,7 +269,7 @@ QWidget *TMainForm::buildSurfaceArea() {
     connect(m_demo, &studio::DemoMode::pageWanted, this, [this](const QString &page) {
         switchPage(page);
         // The page opened in demonstration mode goes on answering as a panel.
-        m_demo->setTarget(m_TargetHost, TargetPort);
+        m_demo->setTarget(m_editor.loaded().TargetHost, TargetPort);
     });
     connect(m_demo, &studio::DemoMode::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
@@ -284,9 +289,9 @@ QWidget *TMainForm::buildSurfaceArea() {
         button->setStyleSheet(QStringLiteral("font-size: 20px;"));
         bar->addWidget(button);
     }
-    connect(newButton, &QPushButton::clicked, this, &TMainForm::newProject);
+    connect(newButton, &QPushButton::clicked, this, [this] { m_projects->newProject(); });
     connect(openButton, &QPushButton::clicked, this, [this] {
-        openProject(QFileDialog::getOpenFileName(
+        m_projects->openProject(QFileDialog::getOpenFileName(
             this, ui(msg::OpenProject), m_paths.projectsFolder(), QStringLiteral("*.ui (*.ui)")));
     });
     m_LayoutShowToolsBar->adjustSize();
@@ -306,15 +311,15 @@ QWidget *TMainForm::buildProjectPanel() {
     nameRow->addWidget(plus);
     layout->addLayout(nameRow);
     connect(plus, &QPushButton::clicked, this, [this] {
-        AddPage(m_EditPageName->text());
+        m_projects->AddPage(m_EditPageName->text());
         if (m_EditPageName->text().toUpper().contains(QLatin1String("PAGE")))
             m_EditPageName->setText(QStringLiteral("Page_") +
                                     QString::number(m_pageList->count() + 1));
     });
     connect(m_EditPageName, &QLineEdit::returnPressed, this,
-            [this] { AddPage(m_EditPageName->text()); });
+            [this] { m_projects->AddPage(m_EditPageName->text()); });
 
-    m_projectName = new QLineEdit(m_CurrentProjectFolder);
+    m_projectName = new QLineEdit;
     m_projectName->setReadOnly(true);
     layout->addWidget(m_projectName);
     layout->addWidget(buildPageSettings());
@@ -329,9 +334,9 @@ QWidget *TMainForm::buildProjectPanel() {
     auto *clone = new QAction(ui("克隆"), m_pageListWidget);
     auto *remove = new QAction(ui("删除"), m_pageListWidget);
     connect(clone, &QAction::triggered, this,
-            [this] { clonePage(m_pageList->selectedListPage()); });
+            [this] { m_projects->clonePage(m_pageList->selectedListPage()); });
     connect(remove, &QAction::triggered, this,
-            [this] { deletePage(m_pageList->selectedListPage()); });
+            [this] { m_projects->deletePage(m_pageList->selectedListPage()); });
     m_pageListWidget->addActions({clone, remove});
     layout->addWidget(m_pageListWidget, 1);
     return panel;
@@ -424,10 +429,12 @@ bool TMainForm::userEditingData() const {
 void TMainForm::buildMenus() {
     QMenu *file = menuBar()->addMenu(ui("文件"));
     QMenu *create = file->addMenu(ui("新建"));
-    create->addAction(ui("项目"), this, &TMainForm::newProject);
-    create->addAction(ui("页面"), this, [this] { AddPage(askPageName(ui(msg::NewPageProposal))); });
+    create->addAction(ui("项目"), m_projects.get(), &studio::ProjectCommands::newProject);
+    create->addAction(ui("页面"), this, [this] {
+        m_projects->AddPage(m_dialogs.askPageName(ui(msg::NewPageProposal)));
+    });
     file->addAction(ui("打开项目..."), this, [this] {
-        openProject(QFileDialog::getOpenFileName(
+        m_projects->openProject(QFileDialog::getOpenFileName(
             this, ui(msg::OpenProject), m_paths.projectsFolder(), QStringLiteral("*.ui (*.ui)")));
     });
     QAction *save = file->addAction(ui("保存"), this, &TMainForm::saveCommand);
@@ -437,11 +444,13 @@ void TMainForm::buildMenus() {
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *tools = menuBar()->addMenu(ui("工具"));
-    QAction *transfer = tools->addAction(ui("程序传送"), this, &TMainForm::transferCommand);
+    QAction *transfer = tools->addAction(ui("程序传送"), m_projects.get(),
+                                         &studio::ProjectCommands::transferCommand);
     transfer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    tools->addAction(ui("启动模拟器(F11)"), this, &TMainForm::startSimulator);
+    tools->addAction(ui("启动模拟器(F11)"), m_projects.get(),
+                     &studio::ProjectCommands::startSimulator);
     tools->addMenu(QStringLiteral("Android"))
-        ->addAction(ui("编译"), this, &TMainForm::packageCommand);
+        ->addAction(ui("编译"), m_projects.get(), &studio::ProjectCommands::packageCommand);
 
     QMenu *edit = menuBar()->addMenu(ui("编辑"));
     QAction *undo = m_editor.edits().undoStack().createUndoAction(this, ui("撤销"));
@@ -500,10 +509,13 @@ void TMainForm::buildMenus() {
     });
     edit->addAction(ui("更换图片..."), this, &TMainForm::chooseExchangedPicture);
     QMenu *pages = edit->addMenu(ui("页面管理"));
-    pages->addAction(ui("新建空白页"), this,
-                     [this] { AddPage(askPageName(ui(msg::NewPageProposal))); });
-    pages->addAction(ui("克隆当前页"), this, [this] { clonePage(m_pageList->activeTabPage()); });
-    pages->addAction(ui("删除当前页"), this, [this] { deletePage(m_pageList->activeTabPage()); });
+    pages->addAction(ui("新建空白页"), this, [this] {
+        m_projects->AddPage(m_dialogs.askPageName(ui(msg::NewPageProposal)));
+    });
+    pages->addAction(ui("克隆当前页"), this,
+                     [this] { m_projects->clonePage(m_pageList->activeTabPage()); });
+    pages->addAction(ui("删除当前页"), this,
+                     [this] { m_projects->deletePage(m_pageList->activeTabPage()); });
 }
 
 void TMainForm::readConfiguration() {
@@ -515,28 +527,7 @@ void TMainForm::readConfiguration() {
     if (lastPath.isEmpty())
         setStartToolbarShown(true);
     else
-        openLastProject(lastPath, lastFile);
-}
-
-void TMainForm::openLastProject(const QString &lastPath, const QString &lastFile) {
-    const QString root = project::appStoredRootPath(lastPath);
-    m_CurrentProjectFolder = lastComponent(root);
-    m_projectName->setText(m_CurrentProjectFolder);
-    const bool opened = m_editor.OpenPage(root, lastFile.isEmpty() ? entryPage : lastFile);
-    adoptPageCount();
-    setStartToolbarShown(!opened);
-}
-
-void TMainForm::adoptPageCount() {
-    m_PageCount = pageCountAfterOpen(m_config.PageCount(), m_pageList->count());
-}
-
-void TMainForm::checkInstallPlace() {
-    const QString executable = QDir::toNativeSeparators(m_paths.appPath());
-    const QString documents = QDir::toNativeSeparators(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    if (executable.contains(QLatin1String("C:\\")) && !executable.contains(documents))
-        showMessage(ui(msg::InstalledOnC) + documents);
+        m_projects->openLastProject(lastPath, lastFile);
 }
 
 bool TMainForm::isStartToolbarShown() const {
@@ -554,8 +545,7 @@ void TMainForm::setStartToolbarShown(bool shown) {
 
 void TMainForm::onPageOpened() {
     const studio::LoadedPage &page = m_editor.loaded();
-    m_target = QSize(page.TargetWide, page.TargetHeight);
-    m_TargetHost = page.TargetHost;
+    m_projects->setPageDefaults(QSize(page.TargetWide, page.TargetHeight), page.TargetHost);
     if (!m_isUserSwitchPage)
         m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
                                     m_paths.defaultThumbnail());
@@ -581,8 +571,9 @@ void TMainForm::updateCaption() {
         setWindowTitle(ui(msg::Caption));
         return;
     }
-    setWindowTitle(ui(msg::Caption) + ui(msg::CaptionSeparator) + m_CurrentProjectFolder +
-                   ui(msg::CaptionSeparator) + m_editor.CurrentUIfilename());
+    setWindowTitle(ui(msg::Caption) + ui(msg::CaptionSeparator) +
+                   m_projects->CurrentProjectFolder() + ui(msg::CaptionSeparator) +
+                   m_editor.CurrentUIfilename());
 }
 
 void TMainForm::notifyLocalPlayer() {
@@ -602,160 +593,6 @@ void TMainForm::switchPage(const QString &page) {
     updateCaption();
 }
 
-studio::projects::NewPage TMainForm::newPageDefaults() {
-    studio::projects::NewPage page;
-    page.size = m_target;
-    page.host = m_TargetHost;
-    page.background = m_pageCommands->LastBG_URL();
-    page.userData = m_config.UI_XML_UserData();
-    page.tag = studio::projects::nextPageTag(m_PageCount, m_pageList->count());
-    const QLocale locale;
-    const QDateTime now = QDateTime::currentDateTime();
-    page.date = locale.toString(now.date(), QLocale::ShortFormat) + u' ' +
-                locale.toString(now.time(), QLocale::LongFormat);
-    return page;
-}
-
-void TMainForm::newProject() {
-    m_newProject->prepare(m_paths.projectsFolder(),
-                          QStringLiteral("Project-") +
-                              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    if (runNewProjectDialog() == 1) {
-        const NewProjectChoice choice = m_newProject->choice();
-        m_editor.CloseProject();
-        bool ok = false;
-        const int width = choice.width.toInt(&ok);
-        m_target.setWidth(ok ? width : 1920);
-        const int height = choice.height.toInt(&ok);
-        m_target.setHeight(ok ? height : 1080);
-        m_target = m_target.boundedTo(QSize(8192, 8192)).expandedTo(QSize(1, 1));
-        m_TargetHost = choice.host;
-        m_CurrentProjectFolder = choice.name;
-        m_projectName->setText(choice.name);
-        const QString location = project::appStoredRootPath(choice.location);
-        QString error;
-        if (!studio::projects::IsValidProjectName(choice.name)) {
-            showMessage(ui(msg::InvalidProjectName).arg(choice.name));
-        } else {
-            if (QFileInfo::exists(location + choice.name))
-                showMessage(ui(msg::ProjectExists).arg(choice.name));
-            const QString root = location + choice.name + QDir::separator();
-            if (!studio::projects::CreateProjectFiles(m_paths, location, choice.name,
-                                                      newPageDefaults(), &error) ||
-                (!choice.TemplFolderPath.isEmpty() && QFileInfo(choice.TemplFolderPath).isDir() &&
-                 !studio::projects::copyTree(choice.TemplFolderPath, root, &error))) {
-                showMessage(error);
-            } else {
-                m_editor.OpenPage(root, entryPage);
-                m_info->HideDesignerInfo();
-            }
-        }
-    }
-    setStartToolbarShown(!m_editor.isOpen());
-}
-
-void TMainForm::openProject(const QString &pageFile) {
-    if (!pageFile.isEmpty()) {
-        m_editor.CloseProject();
-        const QFileInfo file(pageFile);
-        const QString root = project::appStoredRootPath(file.absolutePath());
-        m_CurrentProjectFolder = lastComponent(root);
-        m_projectName->setText(m_CurrentProjectFolder);
-        m_editor.OpenPage(root, file.fileName());
-        m_info->HideDesignerInfo();
-        adoptPageCount();
-        if (m_editor.isOpen())
-            startServing();
-    }
-    setStartToolbarShown(!m_editor.isOpen());
-}
-
-void TMainForm::transferCommand() {
-    const QString root = m_editor.ProjectRootPath();
-    // A project without its entry page would show nothing on the panels; it goes anyway.
-    if (!QFileInfo::exists(root + entryPage))
-        showMessage(ui(msg::NoEntryPage));
-    checkInstallPlace();
-    if (root.isEmpty() || !m_editor.isOpen())
-        return;
-    // The check and the players see the page as it is shown.
-    m_editor.SavePage();
-    const QList<studio::projects::ProjectProblem> problems = studio::projects::checkProject(root);
-    if (!problems.isEmpty() &&
-        !askYesNo(ui(msg::ProjectProblems)
-                      .arg(problems.size())
-                      .arg(studio::projects::problemList(problems, ListedProblems))))
-        return;
-    startServing();
-    m_players->SearchAllDevice();
-    runTransferDialog();
-}
-
-void TMainForm::startServing() {
-    QString error;
-    if (!m_transfer->StartServer(m_editor.ProjectRootPath(), &error))
-        statusBar()->showMessage(error);
-}
-
-void TMainForm::AddPage(const QString &name) {
-    if (!studio::projects::IsValidPageName(name)) {
-        showMessage(ui(msg::InvalidPageName).arg(name));
-        return;
-    }
-    const QString root = m_editor.ProjectRootPath();
-    if (root.isEmpty() || !m_editor.isOpen())
-        return;
-    m_editor.SavePage();
-    const QString fileName = studio::projects::pageFileName(name);
-    QString error;
-    if (!studio::projects::copyDefaultBackground(m_paths, m_target, root, &error) ||
-        !studio::projects::CreatePageFile(root, fileName, newPageDefaults(), &error)) {
-        showMessage(error);
-        return;
-    }
-    m_editor.CloseProject();
-    if (!m_editor.OpenPage(root, fileName))
-        m_editor.OpenPage(root, entryPage);
-    // The new page is in the download index from now on.
-    m_transfer->UpdateFiles();
-}
-
-void TMainForm::clonePage(const QString &source) {
-    if (source.isEmpty() || !m_editor.isOpen())
-        return;
-    const QString answer =
-        studio::projects::pageFileName(askPageName(studio::projects::cloneProposal(source)));
-    m_editor.SavePage();
-    QString error;
-    if (!studio::projects::clonePage(m_editor.ProjectRootPath(), source, answer, &error))
-        showMessage(error);
-    m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
-                                m_paths.defaultThumbnail());
-}
-
-void TMainForm::deletePage(const QString &page) {
-    if (page.isEmpty() || !m_editor.isOpen())
-        return;
-    const bool entry = page == entryPage;
-    if (entry)
-        showMessage(ui(msg::IndexRequired));
-    if (!askYesNo(ui(msg::ConfirmDeletePage).arg(page)))
-        return;
-    if (entry)
-        showMessage(ui(msg::IndexDeleted));
-    const QString root = m_editor.ProjectRootPath();
-    const QString current = m_editor.CurrentUIfilename();
-    m_editor.CloseProject();
-    QString error;
-    if (!studio::projects::deletePage(root, page, &error))
-        showMessage(error);
-    m_pageList->RefreshPageList(root, QString(), m_paths.defaultThumbnail());
-    if (!m_editor.OpenPage(root, entryPage) && !entry && page != current)
-        m_editor.OpenPage(root, current);
-    updateCaption();
-    setStartToolbarShown(!m_editor.isOpen());
-}
-
 void TMainForm::setDemoMode(bool on) {
     // What is tried out is the page as saved; frames would hide how it looks.
     if (on)
@@ -764,7 +601,7 @@ void TMainForm::setDemoMode(bool on) {
     m_frames->setChecked(!on);
     m_view->setShowFrames(!on);
     m_view->setDemoMode(on);
-    m_demo->setTarget(m_TargetHost, TargetPort);
+    m_demo->setTarget(m_editor.loaded().TargetHost, TargetPort);
     m_editor.rebuildSurface();
 }
 
@@ -822,37 +659,10 @@ void TMainForm::closeEvent(QCloseEvent *event) {
     event->accept();
 }
 
-bool TMainForm::startSimulator() {
-    if (!m_editor.isOpen())
-        return false;
-    // The page path is one argument, spaces and all.
-    const bool started = QProcess::startDetached(simulatorPath(), {m_editor.pagePath()});
-    if (!started)
-        statusBar()->showMessage(
-            ui(msg::NoSimulator).arg(QDir::toNativeSeparators(simulatorPath())));
-    return started;
-}
-
-void TMainForm::packageCommand() {
-    if (m_editor.isOpen()) {
-        // The tool packs the files as they are on disk.
-        m_editor.SavePage();
-        m_packaging->build(m_CurrentProjectFolder);
-    }
-}
-
-QString TMainForm::simulatorPath() const {
-#ifdef Q_OS_WIN
-    return m_paths.appPath() + QStringLiteral("panelo.exe");
-#else
-    return m_paths.appPath() + QStringLiteral("panelo");
-#endif
-}
-
 void TMainForm::keyReleaseEvent(QKeyEvent *event) {
     // F11 acts whatever has the focus.
     if (event->key() == Qt::Key_F11) {
-        startSimulator();
+        m_projects->startSimulator();
         return;
     }
     // Delete in a box being typed in belongs to the box.
@@ -882,7 +692,7 @@ void TMainForm::closeSequence() {
         m_config.setLastPage(folder, file);
     m_config.setPlacement(geometry(), m_config.ExpanderAdviceObj().value_or(0));
     m_config.setGrid(m_Grid->isChecked());
-    m_config.setPageCount(pageCountAtClose(m_PageCount, m_pageList->count()));
+    m_config.setPageCount(pageCountAtClose(m_projects->PageCount(), m_pageList->count()));
     QString error;
     if (!m_config.save(&error))
         qWarning("%s", qUtf8Printable(error));

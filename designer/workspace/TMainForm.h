@@ -2,9 +2,9 @@
 
 #include "DesignView.h"
 #include "PageEditor.h"
+#include "ProjectCommands.h"
 #include "StudioConfig.h"
 #include "StudioPaths.h"
-#include "project/ProjectFiles.h"
 #include "tools/TransferServer.h"
 
 #include <QMainWindow>
@@ -48,8 +48,8 @@ struct StudioPorts {
 };
 
 // The designer's main window: it creates and wires the parts (page editor,
-// page list, tools dialog, listener, live preview), runs the project and
-// page commands, and handles the window's own events. Closing it, however
+// page list, project commands, tools dialog, listener, live preview), and
+// handles the window's own events. Closing it, however
 // it is asked for, runs one close sequence that saves everything.
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -69,36 +69,16 @@ public:
     NewProjectTab &newProjectTab() { return *m_newProject; }
     InfoBox &infoBox() { return *m_info; }
     bool isStartToolbarShown() const;
-    QString CurrentProjectFolder() const { return m_CurrentProjectFolder; }
-    int PageCount() const { return m_PageCount; }
-
-    // The commands, as the menus run them; the dialogs they need ask through
-    // the hooks below, so tests can answer them.
-    void newProject();
-    void openProject(const QString &pageFile);
-    void AddPage(const QString &name);
-    void clonePage(const QString &source);
-    void deletePage(const QString &page);
-    void saveCommand();
-    // "程序传送": serve the project, look for players, show the transfer tool.
-    void transferCommand();
-    // "启动模拟器(F11)": the player beside the designer shows the page being edited.
-    bool startSimulator();
-    QString simulatorPath() const;
-    // "编译": the packaging tool turns the open project into a panel bundle.
-    void packageCommand();
+    studio::ProjectCommands &projects() { return *m_projects; }
+    studio::UserDialogs &dialogs() { return m_dialogs; }
     PanelPackaging &packaging() { return *m_packaging; }
+
+    void saveCommand();
     void deleteSelection();
     // "演示模式": objects act as on a panel, without frames; the page is
     // saved first and its objects made anew both ways.
     void setDemoMode(bool on);
     bool showsFrames() const;
-
-    std::function<int()> runNewProjectDialog;
-    std::function<void()> runTransferDialog;
-    std::function<QString(const QString &proposal)> askPageName;
-    std::function<bool(const QString &question)> askYesNo;
-    std::function<void(const QString &text)> showMessage;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -114,7 +94,6 @@ private:
     QWidget *buildSurfaceArea();
     QWidget *buildProjectPanel();
     void readConfiguration();
-    void openLastProject(const QString &lastPath, const QString &lastFile);
     void switchPage(const QString &page);
     void onPageOpened();
     void updateCaption();
@@ -128,16 +107,14 @@ private:
     QStringList userFonts() const;
     void addPictureButtons(const QPoint &at);
     void chooseExchangedPicture();
-    void startServing();
-    void checkInstallPlace();
     void closeSequence();
     void notifyLocalPlayer();
-    void adoptPageCount();
-    studio::projects::NewPage newPageDefaults();
 
     StudioPaths m_paths;
     StudioConfig m_config;
     studio::PageEditor m_editor;
+    studio::UserDialogs m_dialogs;
+    std::unique_ptr<studio::ProjectCommands> m_projects;
     std::unique_ptr<LocalPlayerNotice> m_notice;
     DesignerListener *m_listener;
     studio::WorkAreaEditor *m_workArea = nullptr;
@@ -170,10 +147,6 @@ private:
     TMoreObjectForm *m_tools = nullptr;
     NewProjectTab *m_newProject = nullptr;
     BackgroundColourTab *m_backgroundColour = nullptr;
-    QString m_CurrentProjectFolder = QStringLiteral("default");
-    QSize m_target{1920, 1080};
-    QString m_TargetHost;
-    int m_PageCount = 0;
     bool m_isUserSwitchPage = false;
     bool m_closed = false;
 };

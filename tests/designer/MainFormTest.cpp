@@ -1,3 +1,4 @@
+#include "project/PanelPackaging.h"
 #include "tools/NewProjectTab.h"
 #include "tools/PlayerLink.h"
 #include "tools/TransferServer.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QSlider>
 #include <QTest>
 #include <QUdpSocket>
@@ -66,12 +68,12 @@ protected:
         ports.transfer.preferred = 0;
         ports.transfer.fallback = 0;
         form = std::make_unique<TMainForm>(install.path(), ports);
-        form->showMessage = [this](const QString &text) { messages.append(text); };
-        form->askYesNo = [this](const QString &question) {
+        form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
+        form->dialogs().askYesNo = [this](const QString &question) {
             messages.append(question);
             return yes;
         };
-        form->askPageName = [this](const QString &proposal) {
+        form->dialogs().askPageName = [this](const QString &proposal) {
             proposals.append(proposal);
             return answer.isNull() ? proposal : answer;
         };
@@ -118,7 +120,7 @@ TEST_F(MainForm, TheLastProjectReopensOnItsEntryPageAndTellsThePlayer) {
     EXPECT_TRUE(window.infoBox().isHidden());
     EXPECT_EQ(window.pageList().pages(), (QStringList{"index.ui", "a.ui", "b.ui"}));
     // Stored below the number of pages: the pages plus five.
-    EXPECT_EQ(window.PageCount(), 8);
+    EXPECT_EQ(window.projects().PageCount(), 8);
     ASSERT_TRUE(player.waitForReadyRead(2000));
     EXPECT_EQ(datagrams(),
               QStringList{QStringLiteral("@LoadUI|") + root + QStringLiteral("|index.ui")});
@@ -150,7 +152,7 @@ class AddedPages : public MainForm, public ::testing::WithParamInterface<AddCase
 TEST_P(AddedPages, AreCreatedAndOpened) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    window.AddPage(QString::fromUtf8(GetParam().name));
+    window.projects().AddPage(QString::fromUtf8(GetParam().name));
     const QString file = QString::fromUtf8(GetParam().file);
     EXPECT_TRUE(QFileInfo::exists(root + file));
     EXPECT_EQ(window.editor().CurrentUIfilename(), file);
@@ -167,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddedPages,
 TEST_F(MainForm, InvalidPageNamesAreRefusedWithTheirWarning) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    window.AddPage(QStringLiteral("a/b"));
-    window.AddPage(QString());
+    window.projects().AddPage(QStringLiteral("a/b"));
+    window.projects().AddPage(QString());
     EXPECT_EQ(messages, (QStringList{"The Page Name  [ a/b ] is not valid !\r/:\\*?\" < > | ",
                                      "The Page Name  [  ] is not valid !\r/:\\*?\" < > | "}));
     EXPECT_EQ(window.pageList().count(), 3);
@@ -187,7 +189,7 @@ TEST_P(NewPageTags, FollowThePageCount) {
     config("[url]\r\nLastPath=" + root.toUtf8() +
            "\r\n[designer]\r\nPageCount=" + GetParam().stored + "\r\n");
     TMainForm &window = start();
-    window.AddPage(QStringLiteral("new"));
+    window.projects().AddPage(QStringLiteral("new"));
     EXPECT_TRUE(
         contentsOf(root + "new.ui").contains(QByteArray(" tag=\"") + GetParam().tag + "\""));
 }
@@ -255,7 +257,7 @@ TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
 TEST_F(MainForm, ABackgroundPictureChosenNowIsTheOneOfPagesMadeLater) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    window.AddPage(QStringLiteral("before"));
+    window.projects().AddPage(QStringLiteral("before"));
     EXPECT_TRUE(contentsOf(root + "before.ui").contains(" src=\"\""));
     QImage sky(64, 48, QImage::Format_RGB32);
     sky.fill(Qt::cyan);
@@ -263,7 +265,7 @@ TEST_F(MainForm, ABackgroundPictureChosenNowIsTheOneOfPagesMadeLater) {
     window.pageCommands().setBackgroundPicture(install.path(QStringLiteral("sky.jpg")));
     EXPECT_EQ(window.editor().document().value(0, "src"), QStringLiteral("sky.jpg"));
     EXPECT_TRUE(QFileInfo::exists(root + "res/sky.jpg"));
-    window.AddPage(QStringLiteral("after"));
+    window.projects().AddPage(QStringLiteral("after"));
     EXPECT_TRUE(contentsOf(root + "after.ui").contains(" src=\"sky.jpg\""));
 }
 
@@ -422,12 +424,12 @@ TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
 
 TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
     TMainForm &window = start();
-    window.openProject(root + "a.ui");
+    window.projects().openProject(root + "a.ui");
     ASSERT_TRUE(window.transferServer().isRunning());
     window.transferServer().waitForIndex();
     EXPECT_TRUE(QFileInfo::exists(root + "index.html"));
     EXPECT_EQ(window.transferServer().workPath(), root);
-    window.AddPage(QStringLiteral("more"));
+    window.projects().AddPage(QStringLiteral("more"));
     EXPECT_FALSE(window.transferServer().isRunning());
     window.transferServer().waitForIndex();
     EXPECT_TRUE(contentsOf(root + "index.html").contains("more.ui"));
@@ -437,10 +439,10 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
     QFile::remove(root + "index.ui");
-    window.openProject(root + "a.ui");
+    window.projects().openProject(root + "a.ui");
     bool shown = false;
-    window.runTransferDialog = [&shown] { shown = true; };
-    window.transferCommand();
+    window.dialogs().runTransferDialog = [&shown] { shown = true; };
+    window.projects().transferCommand();
     EXPECT_TRUE(shown);
     EXPECT_EQ(messages.value(0),
               QString::fromUtf8(
@@ -471,9 +473,9 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
     bool shown = false;
-    window.runTransferDialog = [&shown] { shown = true; };
+    window.dialogs().runTransferDialog = [&shown] { shown = true; };
     yes = false;
-    window.transferCommand();
+    window.projects().transferCommand();
     EXPECT_FALSE(shown);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1 problem(s)")));
@@ -481,7 +483,7 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
         messages[0].contains(QStringLiteral("a.ui › Lamp: the picture res\\lamp.png is missing")));
 
     yes = true;
-    window.transferCommand();
+    window.projects().transferCommand();
     EXPECT_TRUE(shown);
     window.players().stopSearch();
 }
@@ -490,18 +492,18 @@ TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
     install.write(QStringLiteral("projects/my site/index.ui"), page());
     const QString folder = install.path(QStringLiteral("projects/my site")) + QDir::separator();
     TMainForm &window = start();
-    EXPECT_FALSE(window.startSimulator());
-    window.openProject(folder + "index.ui");
-    EXPECT_FALSE(window.startSimulator());
+    EXPECT_FALSE(window.projects().startSimulator());
+    window.projects().openProject(folder + "index.ui");
+    EXPECT_FALSE(window.projects().startSimulator());
 
     // A stand-in player that writes down the arguments it was given.
-    const QString player = window.simulatorPath();
+    const QString player = window.projects().simulatorPath();
     QFile script(player);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\nfor a in \"$@\"; do echo \"[$a]\"; done > \"$0.args\"\n");
     script.close();
     script.setPermissions(script.permissions() | QFile::ExeOwner);
-    ASSERT_TRUE(window.startSimulator());
+    ASSERT_TRUE(window.projects().startSimulator());
     QByteArray arguments;
     for (int i = 0; i < 100 && arguments.isEmpty(); ++i) {
         QTest::qWait(20);
@@ -510,15 +512,29 @@ TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
     EXPECT_EQ(arguments, "[" + (folder + "index.ui").toUtf8() + "]\n");
 }
 
+TEST_F(MainForm, PackagingAsksToWaitAndStartsTheToolOnTheProjectsName) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    TMainForm &window = start();
+    QSignalSpy started(&window.packaging(), &PanelPackaging::toolStarted);
+    window.projects().packageCommand();
+    EXPECT_EQ(window.infoBox().text(), QString::fromUtf8("请稍后..."));
+    ASSERT_TRUE(started.wait(10000));
+    EXPECT_EQ(started[0][1].toStringList(), (QStringList{"p.apk", "p"}));
+    // No tool in this installation: the user is told so.
+    EXPECT_FALSE(started[0][0].toBool());
+    EXPECT_TRUE(window.infoBox().isHidden());
+    EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("pakrelay")));
+}
+
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
     answer = QStringLiteral("index");
-    window.clonePage(QStringLiteral("index.ui"));
+    window.projects().clonePage(QStringLiteral("index.ui"));
     EXPECT_EQ(proposals, QStringList{"Clone_index"});
     EXPECT_EQ(messages, QStringList{"index.ui file exists"});
     answer = QString();
-    window.clonePage(QStringLiteral("a.ui"));
+    window.projects().clonePage(QStringLiteral("a.ui"));
     EXPECT_TRUE(QFileInfo::exists(root + "Clone_a.ui"));
     EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("index.ui"));
     EXPECT_TRUE(window.pageList().pages().contains(QStringLiteral("Clone_a.ui")));
@@ -527,7 +543,7 @@ TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
 TEST_F(MainForm, DeletingTheEntryPageWarnsTwiceAndKeepsABackup) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    window.deletePage(QStringLiteral("index.ui"));
+    window.projects().deletePage(QStringLiteral("index.ui"));
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], QString::fromUtf8("The index Page [ index.ui ] is requied !!!\r\n"
                                              "[index.ui]该页面是主页，请不要删除！]"));
@@ -543,7 +559,7 @@ TEST_F(MainForm, ADeletionAnsweredNoChangesNothing) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n");
     TMainForm &window = start();
     yes = false;
-    window.deletePage(QStringLiteral("a.ui"));
+    window.projects().deletePage(QStringLiteral("a.ui"));
     EXPECT_TRUE(QFileInfo::exists(root + "a.ui"));
     EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("a.ui"));
 }
@@ -554,12 +570,12 @@ TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
     ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
                                            install.path(QStringLiteral("data")), &error));
     TMainForm &window = start();
-    window.runNewProjectDialog = [&window] {
+    window.dialogs().runNewProjectDialog = [&window] {
         window.newProjectTab().chooseDevice(0);
         window.newProjectTab().chooseTemplate(0);
         return 1;
     };
-    window.newProject();
+    window.projects().newProject();
     const QString name =
         QStringLiteral("Project-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     EXPECT_EQ(window.windowTitle(),
@@ -578,12 +594,12 @@ TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
     TMainForm &window = start();
     for (const char *name : {"..", ".", "a/b", ""}) {
         messages.clear();
-        window.runNewProjectDialog = [&window, name, this] {
+        window.dialogs().runNewProjectDialog = [&window, name, this] {
             window.newProjectTab().prepare(install.path(QStringLiteral("projects")),
                                            QString::fromUtf8(name));
             return 1;
         };
-        window.newProject();
+        window.projects().newProject();
         ASSERT_EQ(messages.size(), 1) << name;
         EXPECT_TRUE(
             messages[0].startsWith(QStringLiteral("The project name [ ") + QString::fromUtf8(name)))
@@ -596,8 +612,8 @@ TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
 
 TEST_F(MainForm, ACancelledNewProjectLeavesTheStartScreenAway) {
     TMainForm &window = start();
-    window.runNewProjectDialog = [] { return 2; };
-    window.newProject();
+    window.dialogs().runNewProjectDialog = [] { return 2; };
+    window.projects().newProject();
     EXPECT_FALSE(window.editor().isOpen());
     EXPECT_TRUE(QDir(install.path(QStringLiteral("projects")))
                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)

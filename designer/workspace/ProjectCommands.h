@@ -1,0 +1,98 @@
+#pragma once
+
+#include "project/ProjectFiles.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class NewProjectTab;
+class PageListPanel;
+class PanelPackaging;
+class PlayerLink;
+class StudioConfig;
+class StudioPaths;
+class TransferServer;
+
+namespace studio {
+
+class PageCommands;
+class PageEditor;
+
+// What the commands ask the user. The window answers with its dialogs;
+// tests answer directly.
+struct UserDialogs {
+    std::function<int()> runNewProjectDialog;
+    std::function<void()> runTransferDialog;
+    std::function<QString(const QString &proposal)> askPageName;
+    std::function<bool(const QString &question)> askYesNo;
+    std::function<void(const QString &text)> showMessage;
+};
+
+// The parts of the designer that the project commands work with.
+struct ProjectParts {
+    const StudioPaths &paths;
+    StudioConfig &config;
+    PageEditor &editor;
+    PageListPanel &pageList;
+    PageCommands &pageCommands;
+    NewProjectTab &newProjectTab;
+    TransferServer &transfer;
+    PlayerLink &players;
+    PanelPackaging &packaging;
+    UserDialogs &dialogs;
+};
+
+// The commands on projects and page files: new and open project, add,
+// clone and delete pages, send the project to the panels, start the
+// simulator and the packaging tool. They keep the project's name and the
+// size and controller host that new pages get.
+class ProjectCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit ProjectCommands(const ProjectParts &parts, QObject *parent = nullptr);
+
+    QString CurrentProjectFolder() const { return m_CurrentProjectFolder; }
+    int PageCount() const { return m_PageCount; }
+    // New pages take the size and host of the page opened last.
+    void setPageDefaults(const QSize &size, const QString &host);
+
+    void newProject();
+    void openProject(const QString &pageFile);
+    // The project and page the designer closed on; false when it cannot be opened.
+    bool openLastProject(const QString &lastPath, const QString &lastFile);
+    void AddPage(const QString &name);
+    void clonePage(const QString &source);
+    void deletePage(const QString &page);
+    // "程序传送": check the project, serve it, look for players, show the transfer tool.
+    void transferCommand();
+    // "启动模拟器(F11)": the player beside the designer shows the page being edited.
+    bool startSimulator();
+    QString simulatorPath() const;
+    // "编译": the packaging tool turns the open project into a panel bundle.
+    void packageCommand();
+    // Warns when the designer is installed where it may not write.
+    void checkInstallPlace();
+
+signals:
+    void projectNamed(const QString &name);
+    // A project is open, or the start screen is wanted.
+    void projectShown(bool open);
+    void statusText(const QString &text);
+
+private:
+    void nameProject(const QString &name);
+    void startServing();
+    void adoptPageCount();
+    projects::NewPage newPageDefaults();
+
+    ProjectParts m_parts;
+    QString m_CurrentProjectFolder = QStringLiteral("default");
+    QSize m_target{1920, 1080};
+    QString m_TargetHost;
+    int m_PageCount = 0;
+};
+
+} // namespace studio
