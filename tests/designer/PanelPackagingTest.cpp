@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -172,6 +174,47 @@ TEST_F(Packaging, AToolThatCannotStartIsSaid) {
     packaging.build(QStringLiteral("Lobby"));
     ASSERT_TRUE(started.wait(10000));
     EXPECT_FALSE(started.value(0).value(0).toBool());
+}
+
+// The build's tool and kit in a designer's folder: the command makes a
+// bundle that, unpacked on a panel, starts the player on the project, whose
+// page fills the screen with its colour.
+TEST(PanelPackaging, TheBuildsToolMakesABundleThatShowsTheProject) {
+    TempFolder install;
+    TempFolder panel;
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STUDIO_DIR "/builder.dll"),
+                            install.path(QStringLiteral("builder.dll"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STUDIO_DIR "/pakrelay"),
+                            install.path(QStringLiteral("pakrelay"))));
+    install.write(QStringLiteral("projects/Lobby/index.ui"),
+                  contentsOf(QStringLiteral(TEST_FIXTURES_DIR "/render/coloured.ui")));
+    // The tool finds the kit where this process's temporary folder is.
+    PanelPackaging packaging(install.path() + QDir::separator());
+    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    packaging.build(QStringLiteral("Lobby"));
+    ASSERT_TRUE(started.wait(30000));
+    ASSERT_TRUE(started[0][0].toBool());
+    // The bundle is renamed into place once whole.
+    const QString bundle = install.path(QStringLiteral("packages/Lobby.zip"));
+    for (int i = 0; i < 600 && !QFileInfo::exists(bundle); ++i)
+        QTest::qWait(100);
+
+    QString error;
+    ASSERT_TRUE(unpackArchive(bundle, panel.path(), &error)) << error.toStdString();
+    packaging.removeScratchFolder();
+    QProcess player;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("PANELO_DESIGNER_ADDRESS"), QStringLiteral("127.0.0.1"));
+    player.setProcessEnvironment(environment);
+    const QString shot = panel.path(QStringLiteral("shot.png"));
+    player.start(panel.path(QStringLiteral("Lobby/panelo")),
+                 {QStringLiteral("--screenshot"), shot});
+    ASSERT_TRUE(player.waitForFinished(60000)) << "the player did not end";
+    EXPECT_EQ(player.exitCode(), 0) << player.readAllStandardError().constData();
+    const QImage picture(shot);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixelColor(picture.width() / 2, picture.height() / 2), QColor(Qt::blue));
 }
 
 } // namespace
