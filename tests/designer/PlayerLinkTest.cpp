@@ -106,6 +106,10 @@ TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
     ASSERT_TRUE(finished.wait(10000));
     EXPECT_EQ(progress.size(), 254);
     EXPECT_EQ(progress.last().at(0).toString(), QStringLiteral("Searching 127.0.0.254"));
+    // Narrowed to the loopback, the sweep asks nobody beyond this machine.
+    for (const QList<QVariant> &step : progress)
+        EXPECT_TRUE(step.at(0).toString().startsWith(QStringLiteral("Searching 127.0.0.")))
+            << step.at(0).toString().toStdString();
     // Only 127.0.0.1 is this player.
     EXPECT_EQ(received(1), QStringList{"@isVarnexDevice"});
     EXPECT_FALSE(link.isSearching());
