@@ -1,6 +1,7 @@
 // Downloading a generated project (200 files, 50 MB) from a local server:
 // the player's download beside curl fetching the same URLs one after
-// another over one connection, both writing the files to disk.
+// another, both writing the files to disk; and curl against Python's static
+// file server on the same folder, for a yardstick ("ours/python").
 #include "net/ProjectDownload.h"
 #include "project/DownloadIndex.h"
 
@@ -11,8 +12,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -74,38 +77,130 @@ void PlayerDownload(benchmark::State &state) {
                            benchmark::Counter::kIsRate);
 }
 
-void CurlDownload(benchmark::State &state) {
-    ServedProject &project = served();
+// Fetches the index and then every file it lists with curl, one URL after
+// another, into a fresh folder, as the player does. Empty when it went
+// well, else what went wrong.
+QString fetchWithCurl(const QString &url, const QStringList &files, qint64 &nanoseconds) {
+    QTemporaryDir storage;
+    QByteArray config = "url = \"" + url.toUtf8() + "/\"\noutput = \"" +
+                        storage.filePath(QStringLiteral("index.html")).toUtf8() + "\"\n";
+    const project::DownloadIndex index =
+        project::readDownloadIndex(project::downloadIndexText(files));
+    for (const project::IndexEntry &entry : index.entries)
+        config += "url = \"" + (url + entry.url).toUtf8() + "\"\noutput = \"" +
+                  (storage.path() + entry.filename).toUtf8() + "\"\n";
+    QFile list(storage.filePath(QStringLiteral("urls.txt")));
+    if (!list.open(QIODevice::WriteOnly) || list.write(config) != config.size())
+        return QStringLiteral("cannot write the URL list");
+    list.close();
+    QProcess curl;
+    QElapsedTimer clock;
+    clock.start();
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-sSf"), QStringLiteral("--create-dirs"),
+                                        QStringLiteral("-K"), list.fileName()});
+    if (!curl.waitForFinished(120000) || curl.exitStatus() != QProcess::NormalExit ||
+        curl.exitCode() != 0)
+        return QStringLiteral("curl failed (is it installed?): ") +
+               QString::fromLocal8Bit(curl.readAllStandardError());
+    nanoseconds = clock.nsecsElapsed();
+    return {};
+}
+
+// Times curl against a server and keeps the mean time, for the comparison.
+void timeCurl(benchmark::State &state, const QString &url, double &meanSeconds) {
+    double seconds = 0;
     for (auto _ : state) {
-        QTemporaryDir storage;
-        // The index first, then every file, as the player does.
-        QByteArray config = "url = \"" + project.url().toUtf8() + "/\"\noutput = \"" +
-                            storage.filePath(QStringLiteral("index.html")).toUtf8() + "\"\n";
-        const project::DownloadIndex index =
-            project::readDownloadIndex(project::downloadIndexText(project.files));
-        for (const project::IndexEntry &entry : index.entries)
-            config += "url = \"" + (project.url() + entry.url).toUtf8() + "\"\noutput = \"" +
-                      (storage.path() + entry.filename).toUtf8() + "\"\n";
-        QFile list(storage.filePath(QStringLiteral("urls.txt")));
-        if (!list.open(QIODevice::WriteOnly) || list.write(config) != config.size()) {
-            state.SkipWithError("cannot write the URL list");
+        qint64 nanoseconds = 0;
+        const QString error = fetchWithCurl(url, served().files, nanoseconds);
+        if (!error.isEmpty()) {
+            state.SkipWithError(error.toUtf8().constData());
             return;
         }
-        list.close();
-        QProcess curl;
+        state.SetIterationTime(double(nanoseconds) / 1e9);
+        seconds += double(nanoseconds) / 1e9;
+    }
+    meanSeconds = seconds / double(state.iterations());
+}
+
+// Mean curl times against our server and against Python's.
+double ourCurlSeconds = 0;
+double pythonCurlSeconds = 0;
+
+void CurlDownload(benchmark::State &state) {
+    timeCurl(state, served().url(), ourCurlSeconds);
+}
+
+// Python's own static file server on the same folder, as a yardstick.
+class PythonServer {
+public:
+    explicit PythonServer(const QString &folder) {
+        {
+            // A free port: the system picks one, and it is let go at once.
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0)) {
+                m_error = QStringLiteral("no free port");
+                return;
+            }
+            m_port = probe.serverPort();
+        }
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-m"), QStringLiteral("http.server"),
+                         QStringLiteral("--bind"), QStringLiteral("127.0.0.1"),
+                         QString::number(m_port), QStringLiteral("--directory"), folder});
+        if (!m_process.waitForStarted(10000)) {
+            m_error = QStringLiteral("python3 did not start: ") + m_process.errorString();
+            return;
+        }
         QElapsedTimer clock;
         clock.start();
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--create-dirs"),
-                                            QStringLiteral("-K"), list.fileName()});
-        if (!curl.waitForFinished(120000) || curl.exitCode() != 0) {
-            state.SkipWithError("curl failed (is it installed?)");
-            return;
+        while (!answers()) {
+            if (m_process.state() == QProcess::NotRunning || clock.elapsed() > 10000) {
+                m_error = QStringLiteral("Python's server did not answer on port %1").arg(m_port);
+                return;
+            }
+            QThread::msleep(20);
         }
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
     }
+    ~PythonServer() {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+
+    // Empty once the server answers.
+    QString error() const { return m_error; }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+
+private:
+    bool answers() const {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        return socket.waitForConnected(500);
+    }
+
+    QProcess m_process;
+    quint16 m_port = 0;
+    QString m_error;
+};
+
+void CurlDownloadFromPythonServer(benchmark::State &state) {
+    PythonServer python(served().folder.path());
+    if (!python.error().isEmpty()) {
+        state.SkipWithError(python.error().toUtf8().constData());
+        return;
+    }
+    timeCurl(state, python.url(), pythonCurlSeconds);
+    // Below 1 when our server is the faster; needs CurlDownload run before.
+    if (ourCurlSeconds > 0 && pythonCurlSeconds > 0)
+        state.counters["ours/python"] = ourCurlSeconds / pythonCurlSeconds;
 }
 
 BENCHMARK(CurlDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(CurlDownloadFromPythonServer)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 BENCHMARK(PlayerDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

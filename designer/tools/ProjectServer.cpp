@@ -1,5 +1,7 @@
 #include "ProjectServer.h"
 
+#include "GuardedHttpServer.h"
+#include "SocketCalls.h"
 #include "project/DownloadIndex.h"
 
 #include <QDir>
@@ -7,18 +9,16 @@
 #include <QFileInfo>
 #include <QMimeDatabase>
 
-#include <httplib.h>
-
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
 // Files larger than this go out piece by piece, never read whole.
 constexpr qint64 kPieceBytes = 256 * 1024;
-// An idle kept-alive connection delays stop() by at most this long.
-constexpr time_t kKeepAliveSeconds = 2;
-
 const char *const kPlainText = "text/plain; charset=utf-8";
 
 QString peerText(const httplib::Request &request) {
@@ -95,7 +95,7 @@ void serveFile(const QString &path, httplib::Response &response) {
 
 ProjectServer::ProjectServer(const QString &folder, Index index)
     : m_folder(QDir(folder).absolutePath()), m_index(index),
-      m_server(std::make_unique<httplib::Server>()) {}
+      m_server(std::make_unique<GuardedHttpServer>()) {}
 
 ProjectServer::~ProjectServer() {
     stop();
@@ -108,13 +108,9 @@ void ProjectServer::setRequestLogger(RequestLogger logger) {
 bool ProjectServer::listen(const QString &address, quint16 port) {
     if (m_thread.joinable())
         return false;
-    m_server->set_keep_alive_timeout(kKeepAliveSeconds);
     // httplib's default also sets SO_REUSEPORT, with which a second server
     // would quietly share a port already taken instead of failing.
-    m_server->set_socket_options([](socket_t socket) {
-        const int on = 1;
-        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    });
+    m_server->set_socket_options(sockets::allowAddressReuse);
     // Every request is answered here, before httplib's routing, so none of
     // its regular expressions is run on a path that a client chose.
     m_server->set_pre_routing_handler([this](const httplib::Request &request,
@@ -153,6 +149,7 @@ bool ProjectServer::listen(const QString &address, quint16 port) {
                                 : (m_server->bind_to_port(host, port) ? int(port) : -1);
     if (bound <= 0)
         return false;
+    static_cast<GuardedHttpServer &>(*m_server).widenBacklog();
     m_port = quint16(bound);
     m_threadEnded = false;
     m_thread = std::thread([this] {

@@ -14,7 +14,9 @@ class Server;
 // Serves one project folder over HTTP as the designer's transfer server
 // does: the download index at the root, and every file below the folder at
 // its path. Nothing outside the folder is ever served, symbolic links
-// included, and nothing is written into it.
+// included, and nothing is written into it. Clients that connect and send
+// nothing, send too much or too slowly, or stop reading hold up neither the
+// other clients nor stop().
 class ProjectServer {
 public:
     struct Request {

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -22,15 +24,14 @@ struct Reply {
     QByteArray body;
 };
 
-// One request with exactly the given target, unlike a URL class which would
-// tidy "..", and the whole answer as the server closes after it.
-Reply exchange(quint16 port, const QByteArray &target, const QByteArray &method = "GET") {
+// The request written byte for byte, and the whole answer as the server
+// closes after it; status 0 when nothing came back.
+Reply exchangeRaw(quint16 port, const QByteArray &request) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(2000))
         return {};
-    socket.write(method + ' ' + target +
-                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    socket.write(request);
     QByteArray response;
     while (socket.waitForReadyRead(5000))
         response += socket.readAll();
@@ -43,6 +44,13 @@ Reply exchange(quint16 port, const QByteArray &target, const QByteArray &method 
     reply.body = response.mid(headEnd + 4);
     reply.status = reply.head.left(reply.head.indexOf("\r\n")).split(' ').value(1).toInt();
     return reply;
+}
+
+// One request with exactly the given target, unlike a URL class which would
+// tidy "..".
+Reply exchange(quint16 port, const QByteArray &target, const QByteArray &method = "GET") {
+    return exchangeRaw(port, method + ' ' + target +
+                                 " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
 // Bytes that no off-by-one or reordering leaves unchanged, line ends and
@@ -257,6 +265,205 @@ TEST(ProjectServer, StopsSoonAndStopsServing) {
     server.stop();
     EXPECT_LT(clock.elapsed(), 4000);
     EXPECT_EQ(exchange(server.port(), "/index.ui").status, 0);
+}
+
+// Answers off a connection that stays open, each as long as its
+// Content-Length says; fewer when the server stops answering.
+std::vector<Reply> readReplies(QTcpSocket &socket, size_t count) {
+    const QByteArray lengthField = "\r\nContent-Length: ";
+    std::vector<Reply> replies;
+    QByteArray received;
+    while (replies.size() < count) {
+        const qsizetype headEnd = received.indexOf("\r\n\r\n");
+        if (headEnd >= 0) {
+            Reply reply;
+            reply.head = received.left(headEnd + 2);
+            const qsizetype at = reply.head.indexOf(lengthField);
+            const qsizetype from = at + lengthField.size();
+            const qsizetype length =
+                at < 0 ? 0
+                       : reply.head.mid(from, reply.head.indexOf("\r\n", from) - from).toLongLong();
+            if (received.size() >= headEnd + 4 + length) {
+                reply.body = received.mid(headEnd + 4, length);
+                reply.status =
+                    reply.head.left(reply.head.indexOf("\r\n")).split(' ').value(1).toInt();
+                received.remove(0, headEnd + 4 + length);
+                replies.push_back(reply);
+                continue;
+            }
+        }
+        if (!socket.waitForReadyRead(5000))
+            break;
+        received += socket.readAll();
+    }
+    return replies;
+}
+
+// A player keeps its connection for request after request, and may send
+// the next ones before the answers come: each is answered in turn, and the
+// connection closes after the one that asks for it.
+TEST(ProjectServer, OneConnectionCarriesRequestsInTurnAndBackToBack) {
+    TempFolder project;
+    const QByteArray page = contentsOf(5000, 11);
+    // Larger than one piece, so it goes out in several.
+    const QByteArray picture = contentsOf(700 * 1024, 12);
+    project.write(QStringLiteral("index.ui"), page);
+    project.write(QStringLiteral("res/lamp.png"), picture);
+    Server server(project.path());
+
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    const QByteArray getPage = "GET /index.ui HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    socket.write(getPage);
+    const std::vector<Reply> first = readReplies(socket, 1);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].status, 200);
+    EXPECT_TRUE(first[0].body == page);
+
+    socket.write("GET /res/lamp.png HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" + getPage +
+                 "GET /missing.ui HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n" +
+                 "GET /index.ui HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    const std::vector<Reply> next = readReplies(socket, 4);
+    ASSERT_EQ(next.size(), 4u);
+    EXPECT_TRUE(next[0].body == picture);
+    EXPECT_TRUE(next[1].body == page);
+    EXPECT_EQ(next[2].status, 404);
+    EXPECT_TRUE(next[3].body == page);
+    EXPECT_TRUE(socket.state() == QAbstractSocket::UnconnectedState ||
+                socket.waitForDisconnected(5000));
+}
+
+struct BadRequestCase {
+    const char *name;
+    QByteArray request;
+};
+
+void PrintTo(const BadRequestCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class BadRequests : public testing::TestWithParam<BadRequestCase> {};
+
+// Refused or cut off, never answered with the file, and the next player is
+// served as usual.
+TEST_P(BadRequests, AreRefusedAndServingGoesOn) {
+    TempFolder project;
+    const QByteArray contents = contentsOf(5000, 3);
+    project.write(QStringLiteral("index.ui"), contents);
+    Server server(project.path());
+
+    const Reply refused = exchangeRaw(server.port(), GetParam().request);
+    EXPECT_TRUE(refused.status == 0 || refused.status >= 400) << refused.head.constData();
+    EXPECT_FALSE(refused.body.contains(contents));
+
+    const Reply reply = exchange(server.port(), "/index.ui");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.body == contents);
+}
+
+const QByteArray kHundredKilobytes(100 * 1024, 'a');
+const QByteArray kUsualHeaders = "Host: 127.0.0.1\r\nConnection: close\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectServer, BadRequests,
+    testing::Values(
+        BadRequestCase{"overlong path",
+                       "GET /" + kHundredKilobytes + " HTTP/1.1\r\n" + kUsualHeaders + "\r\n"},
+        BadRequestCase{"overlong query after a file", "GET /index.ui?v=" + kHundredKilobytes +
+                                                          " HTTP/1.1\r\n" + kUsualHeaders + "\r\n"},
+        BadRequestCase{"overlong header", "GET /index.ui HTTP/1.1\r\n" + kUsualHeaders +
+                                              "X-Filler: " + kHundredKilobytes + "\r\n\r\n"},
+        BadRequestCase{
+            "a hundred kilobytes of headers",
+            "GET /index.ui HTTP/1.1\r\n" + kUsualHeaders +
+                QByteArray("X-Filler: aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\r\n").repeated(2500) + "\r\n"},
+        BadRequestCase{"a megabyte with no line end", "GET /" + QByteArray(1024 * 1024, 'a')},
+        BadRequestCase{"no protocol version", "GET /index.ui\r\n\r\n"},
+        BadRequestCase{"the start of a secure handshake",
+                       QByteArray("\x16\x03\x01\x00\xa5\x01\x00\x00\xa1\x03\x03\0\r\n\r\n", 16)}));
+
+// Two thousand clients: one in ten connects and sends nothing, one in ten
+// half a request, and the rest leave at once. While the first still hold
+// their connections a player is answered, and the server stops soon. (The
+// held ones take two descriptors each in this process, so that the test
+// stays within the usual limit of 1024 open files.)
+TEST(ProjectServer, ThousandsOfConnectionsNeitherStarveItNorHoldUpStop) {
+    TempFolder project;
+    const QByteArray contents = contentsOf(5000, 5);
+    project.write(QStringLiteral("index.ui"), contents);
+    ProjectServer server(project.path());
+    ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
+
+    std::vector<std::unique_ptr<QTcpSocket>> held;
+    for (int i = 0; i < 2000; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        ASSERT_TRUE(socket->waitForConnected(5000))
+            << "connection " << i << ": " << socket->errorString().toStdString();
+        switch (i % 10) {
+        case 0:
+            held.push_back(std::move(socket));
+            break;
+        case 1:
+            socket->write("GET /index.ui HTTP/1.1\r\nHost: 127.0.");
+            ASSERT_TRUE(socket->waitForBytesWritten(5000));
+            held.push_back(std::move(socket));
+            break;
+        case 2:
+        case 3:
+        case 4:
+            socket->abort();
+            break;
+        default:
+            socket->disconnectFromHost();
+            break;
+        }
+    }
+
+    const Reply reply = exchange(server.port(), "/index.ui");
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_TRUE(reply.body == contents);
+
+    QElapsedTimer clock;
+    clock.start();
+    server.stop();
+    EXPECT_LT(clock.elapsed(), 4000);
+}
+
+// Players that ask for a big file and then stop reading it: the others are
+// served meanwhile, and stop() does not wait for the stalled ones. Ten of
+// them, so that a small pool of workers all tied up would show.
+TEST(ProjectServer, ClientsThatStopReadingHoldUpNeitherOthersNorStop) {
+    TempFolder project;
+    project.write(QStringLiteral("media/clip.mp4"), QByteArray(40 * 1024 * 1024, 'v'));
+    const QByteArray contents = contentsOf(5000, 9);
+    project.write(QStringLiteral("index.ui"), contents);
+    ProjectServer server(project.path());
+    ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
+
+    std::vector<std::unique_ptr<QTcpSocket>> stalled;
+    for (int i = 0; i < 10; ++i) {
+        auto socket = std::make_unique<QTcpSocket>();
+        socket->setReadBufferSize(1024);
+        socket->connectToHost(QHostAddress::LocalHost, server.port());
+        ASSERT_TRUE(socket->waitForConnected(5000));
+        socket->write("GET /media/clip.mp4 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+        // The file is under way; from here on nothing more is read.
+        ASSERT_TRUE(socket->waitForReadyRead(5000)) << "stalled client " << i;
+        stalled.push_back(std::move(socket));
+    }
+
+    for (int i = 0; i < 20; ++i) {
+        const Reply reply = exchange(server.port(), "/index.ui");
+        ASSERT_EQ(reply.status, 200) << "request " << i;
+        EXPECT_TRUE(reply.body == contents);
+    }
+
+    QElapsedTimer clock;
+    clock.start();
+    server.stop();
+    EXPECT_LT(clock.elapsed(), 4000);
 }
 
 } // namespace

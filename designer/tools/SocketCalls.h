@@ -1,0 +1,30 @@
+#pragma once
+
+// The socket calls that differ between platforms, for the transfer server's
+// connections. Every other file speaks of sockets through these.
+#include <httplib.h>
+#ifndef _WIN32
+#include <poll.h>
+#endif
+
+#include <string>
+
+namespace sockets {
+
+// poll() under the name each platform gives it.
+int pollSockets(pollfd *entries, size_t count, int milliseconds);
+// Whether the connection has failed or been reset, as opposed to merely
+// having nothing to read or no room to write for now.
+bool broken(socket_t socket);
+// Connections never block a thread: every wait is a poll() with a limit.
+bool setNonBlocking(socket_t socket);
+// The numeric host and port of a socket's peer or of its own end.
+void describe(socket_t socket, bool peer, std::string &host, int &port);
+// A listening port may be bound again at once after a stop, but never shared
+// with another server that holds it.
+void allowAddressReuse(socket_t socket);
+// A listening socket's queue of connections not yet taken, made as long as
+// the system allows.
+void widenBacklog(socket_t socket);
+
+} // namespace sockets
