@@ -91,8 +91,8 @@ void ProjectCommands::newProject() {
             if (QFileInfo::exists(location + choice.name))
                 m_parts.dialogs.showMessage(ui(msg::ProjectExists).arg(choice.name));
             const QString root = location + choice.name + QDir::separator();
-            if (!projects::CreateProjectFiles(m_parts.paths, location, choice.name, newPageDefaults(),
-                                              &error) ||
+            if (!projects::CreateProjectFiles(m_parts.paths, location, choice.name,
+                                              newPageDefaults(), &error) ||
                 (!choice.TemplFolderPath.isEmpty() && QFileInfo(choice.TemplFolderPath).isDir() &&
                  !projects::copyTree(choice.TemplFolderPath, root, &error))) {
                 m_parts.dialogs.showMessage(error);
@@ -118,13 +118,12 @@ void ProjectCommands::openProject(const QString &pageFile) {
     emit projectShown(m_parts.editor.isOpen());
 }
 
-bool ProjectCommands::openLastProject(const QString &lastPath, const QString &lastFile) {
+void ProjectCommands::openLastProject(const QString &lastPath, const QString &lastFile) {
     const QString root = project::appStoredRootPath(lastPath);
     nameProject(lastComponent(root));
     const bool opened = m_parts.editor.OpenPage(root, lastFile.isEmpty() ? entryPage : lastFile);
     adoptPageCount();
     emit projectShown(opened);
-    return opened;
 }
 
 void ProjectCommands::adoptPageCount() {

@@ -61,8 +61,8 @@ public:
 
     void newProject();
     void openProject(const QString &pageFile);
-    // The project and page the designer closed on; false when it cannot be opened.
-    bool openLastProject(const QString &lastPath, const QString &lastFile);
+    // The project and page the designer closed on.
+    void openLastProject(const QString &lastPath, const QString &lastFile);
     void AddPage(const QString &name);
     void clonePage(const QString &source);
     void deletePage(const QString &page);
