@@ -1,6 +1,7 @@
 #include "ProjectServer.h"
 
 #include "GuardedHttpServer.h"
+#include "ServedFiles.h"
 #include "SocketCalls.h"
 #include "project/DownloadIndex.h"
 
@@ -25,36 +26,6 @@ QString peerText(const httplib::Request &request) {
     const QString address = QString::fromStdString(request.remote_addr);
     const QString host = address.contains(u':') ? u'[' + address + u']' : address;
     return host + u':' + QString::number(request.remote_port);
-}
-
-// The path below the folder that a request path names: "/" and then names
-// separated by "/", none of them empty, "." or "..". Anything else names no
-// file of the project, and gives an empty result.
-QString relativePath(const std::string &requestPath) {
-    if (requestPath.size() < 2 || requestPath.front() != '/' ||
-        requestPath.find('\0') != std::string::npos)
-        return {};
-    const QString relative = QString::fromStdString(requestPath.substr(1));
-    for (const QString &name : relative.split(u'/')) {
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-            return {};
-    }
-    return relative;
-}
-
-// The canonical path of the regular file that the relative path names, when
-// it lies inside the folder once every symbolic link is resolved; empty
-// otherwise.
-QString fileInside(const QString &folder, const QString &relative) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty() || relative.isEmpty())
-        return {};
-    const QFileInfo file(QDir(root).filePath(relative));
-    const QString canonical = file.canonicalFilePath();
-    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-    if (!file.isFile() || !canonical.startsWith(prefix))
-        return {};
-    return canonical;
 }
 
 void refuse(httplib::Response &response) {
@@ -129,7 +100,7 @@ bool ProjectServer::listen(const QString &address, quint16 port) {
             response.set_content(index.constData(), size_t(index.size()),
                                  "text/html; charset=utf-8");
         } else {
-            const QString file = fileInside(m_folder, relativePath(request.path));
+            const QString file = servedFile(m_folder, request.path);
             if (file.isEmpty())
                 refuse(response);
             else
