@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"GET", "/../secret.txt", 404}, RequestCase{"GET", "/%2e%2e/secret.txt", 404},
         RequestCase{"GET", "/res/%2E%2E/%2E%2E/secret.txt", 404},
         RequestCase{"GET", "/res%2f..%2f..%2fsecret.txt", 404},
+        RequestCase{"GET", "/res%5C..%5C..%5Csecret.txt", 404},
         RequestCase{"GET", "/{secret}", 404}, RequestCase{"GET", "/%2F{secret}", 404},
         RequestCase{"GET", "/outside.txt", 404}, RequestCase{"GET", "/up/secret.txt", 404},
         RequestCase{"GET", "/res", 404}, RequestCase{"GET", "/res/", 404},
