@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "project/PanelPackaging.h"
 #include "tools/NewProjectTab.h"
 #include "tools/PlayerLink.h"
@@ -25,19 +26,14 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStatusBar>
 #include <QSlider>
+#include <QStatusBar>
 #include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray page(const QByteArray &objects = QByteArray()) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "

@@ -1,4 +1,5 @@
 #include "workspace/PageEditor.h"
+#include "FileBytes.h"
 #include "workspace/SurfaceItems.h"
 
 #include "ProjectPictures.h"
@@ -16,11 +17,6 @@
 using studio::PageEditor;
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray pageText(const QByteArray &settings, const QByteArray &objects) {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting " + settings + "/>\n" +

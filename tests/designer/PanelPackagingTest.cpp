@@ -1,5 +1,6 @@
 #include "project/PanelPackaging.h"
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include <QDir>
@@ -15,11 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct Entry {
     const char *name;

@@ -1,4 +1,5 @@
 #include "project/ProjectFiles.h"
+#include "FileBytes.h"
 #include "project/Catalogue.h"
 #include "workspace/StudioPaths.h"
 
@@ -14,11 +15,6 @@
 using namespace studio::projects;
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 struct NameCase {
     const char *name;

@@ -1,5 +1,6 @@
 #include "workspace/StudioConfig.h"
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include <QFile>
@@ -7,11 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(StudioConfig, AFirstStartHasNothingButTheDefaults) {
     TempFolder folder;

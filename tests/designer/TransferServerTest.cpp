@@ -1,10 +1,10 @@
 #include "tools/TransferServer.h"
+#include "FileBytes.h"
 #include "tools/LocalAddresses.h"
 
 #include "TempFolder.h"
 #include "project/DownloadIndex.h"
 
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -13,11 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 quint16 freePort() {
     QTcpServer probe;

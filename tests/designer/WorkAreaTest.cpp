@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "workspace/ObjectGeometry.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
@@ -7,7 +8,6 @@
 #include "TempFolder.h"
 
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 
@@ -16,11 +16,6 @@
 using namespace studio;
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A page of 800 x 600 with a picture, a button in a background, two texts
 // and a rich rectangle, open in an editor with its work area.

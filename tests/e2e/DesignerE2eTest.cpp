@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "InstalledPlayer.h"
 #include "VirtualDisplay.h"
 
@@ -19,11 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-QByteArray contentsOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The real designer, copied into a folder of its own with a project and a
 // configuration that reopens it, on a virtual display.

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "Fixture.h"
 #include "TempFolder.h"
 
@@ -7,7 +8,6 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -32,15 +32,6 @@ const QString SpacedChineseName = QStringLiteral("res/灯光 按钮.png");
 constexpr quint32 FileTypeBits = 0170000;
 constexpr quint32 RegularFile = 0100000;
 constexpr quint32 Folder = 0040000;
-
-// Bytes that no off-by-one or reordering leaves unchanged, zeros included.
-QByteArray contentsOf(qsizetype size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char &byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
 
 struct Entry {
     QByteArray bytes;
@@ -186,8 +177,8 @@ private:
     TempFolder m_temp;
     const QMap<QString, QByteArray> m_projectFiles = {
         {QStringLiteral("index.ui"), fixture(QStringLiteral("render/coloured.ui"))},
-        {QStringLiteral("res/pic.png"), contentsOf(70000, 1)},
-        {SpacedChineseName, contentsOf(3000, 2)},
+        {QStringLiteral("res/pic.png"), scrambledBytes(70000, 1)},
+        {SpacedChineseName, scrambledBytes(3000, 2)},
         {QStringLiteral("empty.txt"), QByteArray()}};
 };
 
@@ -195,8 +186,8 @@ const QStringList PackArguments = {Project + QStringLiteral(".apk"), Project};
 
 TEST(PanelBundle, HoldsThePlayerItsLuaLibraryAndTheWholeProjectUnderTheProjectsName) {
     DesignerFolder designer;
-    const QByteArray player = contentsOf(50000, 3);
-    const QByteArray luaLibrary = contentsOf(20000, 4);
+    const QByteArray player = scrambledBytes(50000, 3);
+    const QByteArray luaLibrary = scrambledBytes(20000, 4);
     designer.writeKit(player, luaLibrary);
     designer.linkAround();
 
@@ -383,7 +374,7 @@ class FailedRuns : public testing::TestWithParam<FailedRunCase> {};
 // new bundle would differ from the old one and cannot be written whole.
 TEST_P(FailedRuns, LeaveTheOlderBundleAsItWas) {
     DesignerFolder designer;
-    designer.writeKit(contentsOf(10000, 5), contentsOf(10000, 6));
+    designer.writeKit(scrambledBytes(10000, 5), scrambledBytes(10000, 6));
     ASSERT_EQ(designer.pakrelay(PackArguments).exitCode, 0);
     QFile older(designer.bundlePath());
     ASSERT_TRUE(older.open(QIODevice::ReadOnly));
@@ -391,7 +382,7 @@ TEST_P(FailedRuns, LeaveTheOlderBundleAsItWas) {
     older.close();
 
     DesignerFolder::writeFile(designer.path(designer.projectPath(QStringLiteral("res/big.png"))),
-                              contentsOf(1 << 20, 7));
+                              scrambledBytes(1 << 20, 7));
     breakDesignerFolder(designer, GetParam().breakage);
     std::function<void()> childSetup;
 #ifdef Q_OS_UNIX

@@ -1,4 +1,5 @@
 #include "ProjectServer.h"
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "project/DownloadIndex.h"
 
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTcpSocket>
 
@@ -53,16 +53,6 @@ Reply exchange(quint16 port, const QByteArray &target, const QByteArray &method 
                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
 }
 
-// Bytes that no off-by-one or reordering leaves unchanged, line ends and
-// zeros included.
-QByteArray contentsOf(qsizetype size, quint32 seed) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char &byte : bytes)
-        byte = char(generator.bounded(256));
-    return bytes;
-}
-
 struct Server {
     ProjectServer server;
 
@@ -106,7 +96,7 @@ class FilesByPath : public testing::TestWithParam<FileCase> {};
 TEST_P(FilesByPath, ComeBackByteForByte) {
     TempFolder project;
     const QString name = QString::fromUtf8(GetParam().name);
-    const QByteArray contents = contentsOf(5000, quint32(qHash(name)));
+    const QByteArray contents = scrambledBytes(5000, quint32(qHash(name)));
     project.write(name, contents);
     Server server(project.path());
     const Reply reply = exchange(server.port(), GetParam().target);
@@ -172,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(ProjectServer, SendsABigFileWhole) {
     TempFolder project;
-    const QByteArray contents = contentsOf(20 * 1024 * 1024, 7);
+    const QByteArray contents = scrambledBytes(20 * 1024 * 1024, 7);
     project.write(QStringLiteral("media/clip.mp4"), contents);
     Server server(project.path());
     const Reply reply = exchange(server.port(), "/media/clip.mp4");
@@ -197,7 +187,7 @@ TEST(ProjectServer, APlayerDownloadsEveryFileTheIndexLists) {
     const QStringList names = {"index.ui", "page&2.ui", "res/Thumbs.db", "res/a b.png",
                                QStringLiteral("res/sub/温度.png")};
     for (const QString &name : names)
-        project.write(name, contentsOf(3000, quint32(qHash(name))));
+        project.write(name, scrambledBytes(3000, quint32(qHash(name))));
     Server server(project.path());
 
     QNetworkAccessManager network;
@@ -305,9 +295,9 @@ std::vector<Reply> readReplies(QTcpSocket &socket, size_t count) {
 // connection closes after the one that asks for it.
 TEST(ProjectServer, OneConnectionCarriesRequestsInTurnAndBackToBack) {
     TempFolder project;
-    const QByteArray page = contentsOf(5000, 11);
+    const QByteArray page = scrambledBytes(5000, 11);
     // Larger than one piece, so it goes out in several.
-    const QByteArray picture = contentsOf(700 * 1024, 12);
+    const QByteArray picture = scrambledBytes(700 * 1024, 12);
     project.write(QStringLiteral("index.ui"), page);
     project.write(QStringLiteral("res/lamp.png"), picture);
     Server server(project.path());
@@ -350,7 +340,7 @@ class BadRequests : public testing::TestWithParam<BadRequestCase> {};
 // served as usual.
 TEST_P(BadRequests, AreRefusedAndServingGoesOn) {
     TempFolder project;
-    const QByteArray contents = contentsOf(5000, 3);
+    const QByteArray contents = scrambledBytes(5000, 3);
     project.write(QStringLiteral("index.ui"), contents);
     Server server(project.path());
 
@@ -391,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
 // stays within the usual limit of 1024 open files.)
 TEST(ProjectServer, ThousandsOfConnectionsNeitherStarveItNorHoldUpStop) {
     TempFolder project;
-    const QByteArray contents = contentsOf(5000, 5);
+    const QByteArray contents = scrambledBytes(5000, 5);
     project.write(QStringLiteral("index.ui"), contents);
     ProjectServer server(project.path());
     ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
@@ -438,7 +428,7 @@ TEST(ProjectServer, ThousandsOfConnectionsNeitherStarveItNorHoldUpStop) {
 TEST(ProjectServer, ClientsThatStopReadingHoldUpNeitherOthersNorStop) {
     TempFolder project;
     project.write(QStringLiteral("media/clip.mp4"), QByteArray(40 * 1024 * 1024, 'v'));
-    const QByteArray contents = contentsOf(5000, 9);
+    const QByteArray contents = scrambledBytes(5000, 9);
     project.write(QStringLiteral("index.ui"), contents);
     ProjectServer server(project.path());
     ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
