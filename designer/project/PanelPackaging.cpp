@@ -134,11 +134,6 @@ PanelPackaging::~PanelPackaging() {
     wait();
 }
 
-QString PanelPackaging::defaultScratchFolder() {
-    return QDir::toNativeSeparators(QDir::temp().filePath(QStringLiteral("TempBuilder"))) +
-           QDir::separator();
-}
-
 QString PanelPackaging::kitPath() const {
     return m_appPath + kitName;
 }
@@ -154,10 +149,13 @@ bool PanelPackaging::build(const QString &projectName) {
     m_UpzipingFiles = true;
     emit preparing();
     m_worker = std::thread([this, projectName] {
-        ExtractBuilderKit();
-        QMetaObject::invokeMethod(this, [this, projectName] {
+        const bool scratchUsable = ExtractBuilderKit();
+        QMetaObject::invokeMethod(this, [this, projectName, scratchUsable] {
             m_UpzipingFiles = false;
-            startTool(projectName);
+            if (scratchUsable)
+                startTool(projectName);
+            else
+                emit scratchFolderRefused(m_scratchFolder);
         });
     });
     return true;
@@ -168,21 +166,33 @@ void PanelPackaging::wait() {
         m_worker.join();
 }
 
-void PanelPackaging::ExtractBuilderKit() {
-    if (!QFileInfo(kitPath()).isFile() || QFileInfo::exists(m_scratchFolder))
-        return;
-    // Unpacked beside it and renamed when whole: a kit cut short is never
-    // taken for a kit by a later build.
+bool PanelPackaging::ExtractBuilderKit() {
     QString folder = m_scratchFolder;
     while (folder.endsWith(QDir::separator()))
         folder.chop(1);
+    const QFileInfo scratch(folder);
+    if (scratch.exists() || scratch.isSymLink())
+        return packaging::isOwnPrivateFolder(folder);
+    if (!QFileInfo(kitPath()).isFile())
+        return true;
+    // Unpacked beside it, for the user alone, and renamed when whole: a kit
+    // cut short is never taken for a kit by a later build.
     const QString part =
         folder + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QString error;
-    if (!unpackArchive(kitPath(), part, &error) || !QDir().rename(part, folder)) {
+    const bool made = QDir().mkdir(part) &&
+                      QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner);
+    if (!made)
+        error = QStringLiteral("%1 cannot be created").arg(QDir::toNativeSeparators(part));
+    else if (unpackArchive(kitPath(), part, &error) && !QDir().rename(part, folder))
+        error = QStringLiteral("%1 cannot be renamed to %2")
+                    .arg(QDir::toNativeSeparators(part), QDir::toNativeSeparators(folder));
+    if (!error.isEmpty()) {
         qWarning("%s", qUtf8Printable(error));
         QDir(part).removeRecursively();
     }
+    return true;
 }
 
 void PanelPackaging::startTool(const QString &projectName) {
@@ -192,5 +202,6 @@ void PanelPackaging::startTool(const QString &projectName) {
 
 void PanelPackaging::removeScratchFolder() {
     wait();
-    QDir(m_scratchFolder).removeRecursively();
+    if (packaging::isOwnPrivateFolder(m_scratchFolder))
+        QDir(m_scratchFolder).removeRecursively();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "project/PackagingScratch.h"
+
 #include <QObject>
 #include <QString>
 
@@ -10,17 +12,16 @@
 // project into a panel bundle. Before it starts, its kit (the archive
 // "builder.dll" beside the designer) is unpacked once into a scratch folder
 // on a thread of its own; the scratch folder goes when the designer closes.
+// A scratch folder that is not the user's own is neither used nor removed.
 class PanelPackaging : public QObject {
     Q_OBJECT
 public:
     // `appPath` is the designer's folder with its delimiter.
     explicit PanelPackaging(const QString &appPath,
-                            const QString &scratchFolder = defaultScratchFolder(),
+                            const QString &scratchFolder = packaging::scratchFolder(),
                             QObject *parent = nullptr);
     ~PanelPackaging() override;
 
-    // "TempBuilder" in the temporary folder, with its delimiter.
-    static QString defaultScratchFolder();
     QString scratchFolder() const { return m_scratchFolder; }
     QString kitPath() const;
     QString toolPath() const;
@@ -37,9 +38,12 @@ signals:
     void preparing();
     // The tool was started (or could not be) with these arguments.
     void toolStarted(bool started, const QStringList &arguments);
+    // The scratch folder is not the user's own: the tool was not started.
+    void scratchFolderRefused(const QString &folder);
 
 private:
-    void ExtractBuilderKit();
+    // False when the scratch folder is there but not the user's own.
+    bool ExtractBuilderKit();
     void startTool(const QString &projectName);
 
     const QString m_appPath;

@@ -71,6 +71,9 @@ inline constexpr char PleaseWait[] = "请稍后...";
 inline constexpr char PackagingStarted[] =
     "Packaging %1: the panel bundle goes to the folder \"packages\" beside the designer.";
 inline constexpr char NoPackagingTool[] = "The packaging tool %1 could not be started.";
+inline constexpr char ForeignScratchFolder[] =
+    "Packaging stopped: the folder %1 is not yours alone, so the packaging kit is not used "
+    "there. Remove the folder and package again.";
 
 inline constexpr char PageNamePrompt[] = "Page Name";
 inline constexpr char PageNameCaption[] = "Name";

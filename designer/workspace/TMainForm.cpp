@@ -118,8 +118,7 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     connect(m_backgroundColour, &BackgroundColourTab::okClicked, m_tools, &QDialog::accept);
     connect(m_backgroundColour, &BackgroundColourTab::cancelClicked, m_tools, &QDialog::reject);
 
-    m_packaging =
-        new PanelPackaging(m_paths.appPath(), PanelPackaging::defaultScratchFolder(), this);
+    m_packaging = new PanelPackaging(m_paths.appPath(), packaging::scratchFolder(), this);
     connect(m_packaging, &PanelPackaging::preparing, this,
             [this] { m_info->ShowDesignerInfo(ui(msg::PleaseWait)); });
     connect(m_packaging, &PanelPackaging::toolStarted, this,
@@ -129,6 +128,11 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
                     started ? ui(msg::PackagingStarted).arg(arguments.join(u' '))
                             : ui(msg::NoPackagingTool)
                                   .arg(QDir::toNativeSeparators(m_packaging->toolPath())));
+            });
+    connect(m_packaging, &PanelPackaging::scratchFolderRefused, this,
+            [this](const QString &folder) {
+                m_info->HideDesignerInfo();
+                statusBar()->showMessage(ui(msg::ForeignScratchFolder).arg(folder));
             });
     m_workArea = new studio::WorkAreaEditor(m_editor, this);
     connect(m_workArea, &studio::WorkAreaEditor::statusText, this,

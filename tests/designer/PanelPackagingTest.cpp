@@ -129,6 +129,10 @@ TEST_F(Packaging, TheKitIsUnpackedOnceAndTheToolStartsInTheDesignersFolder) {
     EXPECT_EQ(preparing.count(), 1);
     EXPECT_FALSE(packaging.UpzipingFiles());
     EXPECT_EQ(contentsOf(scratch() + QStringLiteral("panelo")), "player");
+    EXPECT_EQ(QFileInfo(scratch()).permissions() &
+                  (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                   QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
     EXPECT_EQ(toolRun(), QDir::cleanPath(install.path()).toUtf8() + "|Lobby.apk|Lobby|");
 
     // A later build takes the folder as it is.
@@ -162,6 +166,43 @@ TEST_F(Packaging, WithoutAKitOrAWholeKitTheToolStartsAnywayAndNoScratchFolderIsL
     EXPECT_TRUE(
         QDir(scratchRoot.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
+
+enum class ForeignScratch { WritableByOthers, LinkToAnotherFolder };
+
+class ForeignScratchFolders : public Packaging,
+                              public testing::WithParamInterface<ForeignScratch> {};
+
+// The scratch folder has a name anyone can take in a shared temporary
+// folder: one that others may write to, or a link, may hold a player that
+// is not ours, and a link may lead to a folder of someone's.
+TEST_P(ForeignScratchFolders, AreNeitherUsedNorRemoved) {
+    writeArchive(install.path(QStringLiteral("builder.dll")), {{"panelo", "player", 0755}});
+    const QString planted = scratchRoot.write(QStringLiteral("elsewhere/panelo"), "planted");
+    QString folder = scratch();
+    folder.chop(1);
+    if (GetParam() == ForeignScratch::WritableByOthers) {
+        ASSERT_TRUE(QDir().rename(QFileInfo(planted).absolutePath(), folder));
+        QFile::setPermissions(folder, QFileDevice::Permissions(0x7777));
+    } else {
+        ASSERT_TRUE(QFile::link(QFileInfo(planted).absolutePath(), folder));
+    }
+    const QString kept = folder + QStringLiteral("/panelo");
+    PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy refused(&packaging, &PanelPackaging::scratchFolderRefused);
+    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+
+    EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
+    ASSERT_TRUE(refused.wait(10000));
+    EXPECT_EQ(refused.value(0).value(0).toString(), scratch());
+    EXPECT_EQ(started.count(), 0);
+    packaging.removeScratchFolder();
+    EXPECT_EQ(contentsOf(kept), "planted");
+    EXPECT_FALSE(QFileInfo::exists(install.path(QStringLiteral("started.txt"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Packaging, ForeignScratchFolders,
+                         testing::Values(ForeignScratch::WritableByOthers,
+                                         ForeignScratch::LinkToAnotherFolder));
 
 TEST_F(Packaging, AToolThatCannotStartIsSaid) {
     QFile::remove(install.path(QStringLiteral("pakrelay")));

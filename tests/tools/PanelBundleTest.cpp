@@ -106,7 +106,10 @@ public:
         m_designer.write(Decoy + QStringLiteral("/index.ui"),
                          fixture(QStringLiteral("render/coloured.ui")));
         m_designer.write(QStringLiteral("secret.txt"), "secret");
+        // As the designer makes it: the user's alone.
         QDir().mkpath(kitPath());
+        QFile::setPermissions(kitPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ExeOwner);
     }
 
     QString path(const QString &name = QString()) const { return m_designer.path(name); }
@@ -230,7 +233,15 @@ TEST(PanelBundle, HoldsThePlayerItsLuaLibraryAndTheWholeProjectUnderTheProjectsN
         bundle.entries.value(QStringLiteral("Lobby/README.txt")).bytes.contains("Lobby/panelo"));
 }
 
-enum class Breakage { None, NoEntryPage, EntryPageLeadsOutside, NoKit, NoLuaLibrary };
+enum class Breakage {
+    None,
+    NoEntryPage,
+    EntryPageLeadsOutside,
+    NoKit,
+    NoLuaLibrary,
+    KitWritableByOthers,
+    KitFolderIsALink
+};
 
 struct RefusedCase {
     const char *label;
@@ -263,6 +274,15 @@ void breakDesignerFolder(const DesignerFolder &designer, Breakage breakage) {
     case Breakage::NoLuaLibrary:
         QFile::remove(designer.kitPath(QStringLiteral("Eng2.so")));
         break;
+    case Breakage::KitWritableByOthers:
+        QFile::setPermissions(designer.kitPath(), QFileDevice::Permissions(0x7777));
+        break;
+    case Breakage::KitFolderIsALink: {
+        const QString elsewhere = designer.tempPath() + QStringLiteral("/elsewhere");
+        QDir().rename(designer.kitPath(), elsewhere);
+        QFile::link(elsewhere, QDir::cleanPath(designer.kitPath()));
+        break;
+    }
     }
 }
 
@@ -353,7 +373,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"Lobby.apk", "Lobby"},
                     Breakage::NoLuaLibrary,
                     "^pakrelay: the packaging kit is missing: there is no "
-                    ".*/TempBuilder/Eng2\\.so; the designer unpacks the kit from builder\\.dll"}),
+                    ".*/TempBuilder/Eng2\\.so; the designer unpacks the kit from builder\\.dll"},
+        RefusedCase{"KitThatOthersMayWriteTo",
+                    {"Lobby.apk", "Lobby"},
+                    Breakage::KitWritableByOthers,
+                    "^pakrelay: the packaging kit folder .*/TempBuilder/ is not yours alone"},
+        RefusedCase{"KitFolderThatIsALink",
+                    {"Lobby.apk", "Lobby"},
+                    Breakage::KitFolderIsALink,
+                    "^pakrelay: the packaging kit folder .*/TempBuilder/ is not yours alone"}),
     [](const testing::TestParamInfo<RefusedCase> &info) { return std::string(info.param.label); });
 
 struct FailedRunCase {

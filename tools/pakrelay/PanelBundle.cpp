@@ -2,6 +2,7 @@
 
 #include "ProjectContents.h"
 #include "ZipWriter.h"
+#include "project/PackagingScratch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,6 +90,11 @@ PanelBundle::Report PanelBundle::write(const QString &packageName,
                                       "(looked in %3)")
                            .arg(projectName, EntryPage, native(projectFolder)));
 
+    if (QFileInfo::exists(m_kitFolder) && !packaging::isOwnPrivateFolder(m_kitFolder))
+        return failure(QStringLiteral("the packaging kit folder %1 is not yours alone: another "
+                                      "user may have put a player there; remove the folder and "
+                                      "package again")
+                           .arg(native(m_kitFolder)));
     const QDir kit(m_kitFolder);
     for (const QString &part : {PlayerFile, LuaLibraryFile}) {
         if (!QFileInfo(kit.filePath(part)).isFile())

@@ -4,6 +4,7 @@
 
 #include "PanelBundle.h"
 #include "ToolConsole.h"
+#include "project/PackagingScratch.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,8 +28,7 @@ int main(int argc, char **argv) {
         return UsageExitCode;
     }
 
-    const PanelBundle bundle(QDir::currentPath(),
-                             QDir::tempPath() + QStringLiteral("/TempBuilder/"));
+    const PanelBundle bundle(QDir::currentPath(), packaging::scratchFolder());
     const PanelBundle::Report report = bundle.write(arguments.at(0), arguments.at(1));
     if (!report.error.isEmpty())
         console::fail(report.error);
