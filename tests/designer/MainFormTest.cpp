@@ -1,4 +1,3 @@
-#include "FileBytes.h"
 #include "project/PanelPackaging.h"
 #include "tools/NewProjectTab.h"
 #include "tools/PlayerLink.h"
@@ -8,13 +7,16 @@
 #include "workspace/InfoBox.h"
 #include "workspace/PageCommands.h"
 #include "workspace/PageListPanel.h"
+#include "workspace/SelectionFrame.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/TMainForm.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include "FileBytes.h"
 #include "ProjectPictures.h"
 #include "TempFolder.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -32,6 +34,8 @@
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -120,6 +124,29 @@ TEST_F(MainForm, TheLastProjectReopensOnItsEntryPageAndTellsThePlayer) {
     ASSERT_TRUE(player.waitForReadyRead(2000));
     EXPECT_EQ(datagrams(),
               QStringList{QStringLiteral("@LoadUI|") + root + QStringLiteral("|index.ui")});
+}
+
+// The player beside the designer shows the page as it is after each of
+// these, once.
+TEST_F(MainForm, ThePlayerIsToldAfterASaveALeftFrameAndAnotherWindowComingToTheFront) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n");
+    TMainForm &window = start();
+    ASSERT_TRUE(player.waitForReadyRead(2000));
+    datagrams();
+    const QStringList notice = {QStringLiteral("@LoadUI|") + root + QStringLiteral("|a.ui")};
+    const std::pair<const char *, std::function<void()>> occasions[] = {
+        {"save", [&window] { window.saveCommand(); }},
+        {"frame left", [&window] { emit window.workArea().frame().left(); }},
+        {"deactivation", [&window] {
+             QEvent deactivation(QEvent::ActivationChange);
+             QApplication::sendEvent(&window, &deactivation);
+         }}};
+    for (const auto &[occasion, happen] : occasions) {
+        happen();
+        ASSERT_TRUE(player.waitForReadyRead(2000)) << occasion;
+        QTest::qWait(50);
+        EXPECT_EQ(datagrams(), notice) << occasion;
+    }
 }
 
 TEST_F(MainForm, ClosingStoresThePageThePlaceAndThePageCount) {

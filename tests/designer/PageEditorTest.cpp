@@ -1,7 +1,7 @@
 #include "workspace/PageEditor.h"
-#include "FileBytes.h"
 #include "workspace/SurfaceItems.h"
 
+#include "FileBytes.h"
 #include "ProjectPictures.h"
 #include "TempFolder.h"
 

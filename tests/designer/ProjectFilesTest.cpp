@@ -1,8 +1,8 @@
 #include "project/ProjectFiles.h"
-#include "FileBytes.h"
 #include "project/Catalogue.h"
 #include "workspace/StudioPaths.h"
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include <QDir>

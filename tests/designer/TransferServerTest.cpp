@@ -1,7 +1,7 @@
 #include "tools/TransferServer.h"
-#include "FileBytes.h"
 #include "tools/LocalAddresses.h"
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 #include "project/DownloadIndex.h"
 

@@ -1,9 +1,9 @@
-#include "FileBytes.h"
 #include "workspace/ObjectGeometry.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include "FileBytes.h"
 #include "ProjectPictures.h"
 #include "TempFolder.h"
 

@@ -1,7 +1,7 @@
-#include "FileBytes.h"
 #include "InstalledPlayer.h"
 #include "VirtualDisplay.h"
 
+#include "FileBytes.h"
 #include "TempFolder.h"
 
 #include <QDeadlineTimer>
