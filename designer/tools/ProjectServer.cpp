@@ -76,6 +76,16 @@ void ProjectServer::setRequestLogger(RequestLogger logger) {
     m_logger = std::move(logger);
 }
 
+void ProjectServer::setFolder(const QString &folder) {
+    const std::lock_guard<std::mutex> lock(m_folderLock);
+    m_folder = QDir(folder).absolutePath();
+}
+
+QString ProjectServer::folder() const {
+    const std::lock_guard<std::mutex> lock(m_folderLock);
+    return m_folder;
+}
+
 bool ProjectServer::listen(const QString &address, quint16 port) {
     if (m_thread.joinable())
         return false;
@@ -84,30 +94,31 @@ bool ProjectServer::listen(const QString &address, quint16 port) {
     m_server->set_socket_options(sockets::allowAddressReuse);
     // Every request is answered here, before httplib's routing, so none of
     // its regular expressions is run on a path that a client chose.
-    m_server->set_pre_routing_handler([this](const httplib::Request &request,
-                                             httplib::Response &response) {
-        if (request.method != "GET" && request.method != "HEAD") {
-            response.status = 405;
-            response.set_header("Allow", "GET, HEAD");
-            response.set_content("Method Not Allowed\n", kPlainText);
-        } else if ((request.path == "/" || request.path == "/index.html") &&
-                   m_index == Index::FromFolder &&
-                   QFileInfo(QDir(m_folder).filePath(QStringLiteral("index.html"))).isFile()) {
-            serveFile(QDir(m_folder).filePath(QStringLiteral("index.html")), response);
-        } else if (request.path == "/" || request.path == "/index.html") {
-            // Built anew each time, so that a changed folder is seen.
-            const QByteArray index = project::downloadIndexText(project::projectFiles(m_folder));
-            response.set_content(index.constData(), size_t(index.size()),
-                                 "text/html; charset=utf-8");
-        } else {
-            const QString file = servedFile(m_folder, request.path);
-            if (file.isEmpty())
-                refuse(response);
-            else
-                serveFile(file, response);
-        }
-        return httplib::Server::HandlerResponse::Handled;
-    });
+    m_server->set_pre_routing_handler(
+        [this](const httplib::Request &request, httplib::Response &response) {
+            const QString folder = this->folder();
+            if (request.method != "GET" && request.method != "HEAD") {
+                response.status = 405;
+                response.set_header("Allow", "GET, HEAD");
+                response.set_content("Method Not Allowed\n", kPlainText);
+            } else if ((request.path == "/" || request.path == "/index.html") &&
+                       m_index == Index::FromFolder &&
+                       QFileInfo(QDir(folder).filePath(QStringLiteral("index.html"))).isFile()) {
+                serveFile(QDir(folder).filePath(QStringLiteral("index.html")), response);
+            } else if (request.path == "/" || request.path == "/index.html") {
+                // Built anew each time, so that a changed folder is seen.
+                const QByteArray index = project::downloadIndexText(project::projectFiles(folder));
+                response.set_content(index.constData(), size_t(index.size()),
+                                     "text/html; charset=utf-8");
+            } else {
+                const QString file = servedFile(folder, request.path);
+                if (file.isEmpty())
+                    refuse(response);
+                else
+                    serveFile(file, response);
+            }
+            return httplib::Server::HandlerResponse::Handled;
+        });
     m_server->set_logger(
         [this](const httplib::Request &request, const httplib::Response &response) {
             if (m_logger)

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace httplib {
@@ -42,6 +43,9 @@ public:
 
     // Set before listen().
     void setRequestLogger(RequestLogger logger);
+    // Serves another folder from the next request on, without a break for
+    // the clients connected.
+    void setFolder(const QString &folder);
 
     // Binds to the address (an IP address in text) and port, 0 for any
     // free one, and serves on a thread of its own. False when the port
@@ -52,7 +56,10 @@ public:
     void stop();
 
 private:
-    const QString m_folder;
+    QString folder() const;
+
+    mutable std::mutex m_folderLock;
+    QString m_folder;
     const Index m_index;
     RequestLogger m_logger;
     std::unique_ptr<httplib::Server> m_server;

@@ -53,8 +53,13 @@ bool TransferServer::StartServer(const QString &docPath, QString *error) {
     m_localIPS = LocalAddresses::GetLocalIPList();
     m_workPath = docPath;
     UpdateFiles();
-    // A server already on the preferred port keeps it; one on the fallback
-    // tries the preferred port again.
+    // A server on the preferred port keeps running, players' downloads
+    // included, and only its folder changes; one on the fallback tries the
+    // preferred port again.
+    if (m_server && m_ServerStared) {
+        m_server->setFolder(docPath);
+        return true;
+    }
     stop();
     m_server = servingFolder(docPath);
     if (m_server->listen(m_ports.address, m_ports.preferred)) {

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTcpServer>
+#include <QTcpSocket>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,38 @@ TEST_F(Transfer, OnThePreferredPortTheAddressesShowPlainAndTheIndexIsServedAsWri
     EXPECT_TRUE(server.log().join(u'\n').contains(
         QStringLiteral("> %1 items ready!").arg(index.entries.size())))
         << qPrintable(server.log().join(u'\n'));
+}
+
+// What a request on an open connection gets back, up to the body's end.
+QByteArray askOnConnection(QTcpSocket &connection, const QByteArray &path, const QByteArray &body) {
+    connection.write("GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray reply;
+    while (!reply.endsWith("\r\n\r\n" + body) && connection.waitForReadyRead(5000))
+        reply += connection.readAll();
+    return reply;
+}
+
+// Opening another project while serving on the preferred port keeps the
+// server, and a player downloading meanwhile keeps its connection.
+TEST_F(Transfer, AStartWhileOnThePreferredPortOnlyChangesTheFolder) {
+    TransferServer server(ports);
+    ASSERT_TRUE(server.StartServer(project.path()));
+    QTcpSocket player;
+    player.connectToHost(QHostAddress::LocalHost, ports.preferred);
+    ASSERT_TRUE(player.waitForConnected(5000));
+    EXPECT_TRUE(askOnConnection(player, "/res/a.png", "a").endsWith("\r\n\r\na"));
+
+    TempFolder other;
+    other.write(QStringLiteral("res/a.png"), "other");
+    QSignalSpy started(&server, &TransferServer::addressChanged);
+    ASSERT_TRUE(server.StartServer(other.path()));
+    server.waitForIndex();
+    EXPECT_EQ(started.count(), 0);
+    EXPECT_TRUE(server.ServerStared());
+    EXPECT_EQ(server.workPath(), other.path());
+    EXPECT_TRUE(askOnConnection(player, "/res/a.png", "other").endsWith("\r\n\r\nother"));
+    EXPECT_EQ(get(ports.preferred, QStringLiteral("/")),
+              contentsOf(other.path(QStringLiteral("index.html"))));
 }
 
 TEST_F(Transfer, WithThePreferredPortTakenItFallsBackAndSaysSo) {
