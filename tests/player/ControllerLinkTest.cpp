@@ -220,9 +220,11 @@ TEST_F(LinkFixture, AControllerThatCannotBeReachedIsNamedWithTheReason) {
     EXPECT_GT(text.size(), Loopback.size() + port.size() + 2) << "and says why";
 
     link.setShowTcpStatus(false);
-    link.SendTCP(Loopback, port, QStringLiteral("second.tsk"));
+    // Watched before sending: while the worker is still busy with the first
+    // message, the second is refused as busy within the call.
     QSignalSpy results(&link, &ControllerLink::SendResult);
-    ASSERT_TRUE(results.wait(5000));
+    link.SendTCP(Loopback, port, QStringLiteral("second.tsk"));
+    ASSERT_TRUE(results.count() > 0 || results.wait(5000));
     EXPECT_EQ(failures.count(), 1) << "only while the link status is shown";
 }
 
