@@ -19,7 +19,7 @@ using studio::ui;
 
 namespace {
 // Seconds without a new client connection before the next transfer may go.
-constexpr int QuietSeconds = 6;
+constexpr int QuietTicks = 6;
 constexpr int IconSide = 48;
 
 // The designer's screen linked to a panel.
@@ -40,7 +40,8 @@ QIcon connectionIcon() {
 
 } // namespace
 
-TransferTab::TransferTab(TransferServer &server, PlayerLink &players, QWidget *parent)
+TransferTab::TransferTab(TransferServer &server, PlayerLink &players,
+                         std::chrono::milliseconds tick, QWidget *parent)
     : QWidget(parent), m_server(server), m_link(players), m_address(new QLabel),
       m_portHint(new QLabel(ui("80端口被占用，请在平板上手动输入上述地址"))),
       m_progress(new QLabel), m_firewall(new QLabel(ui("请确保防火墙已经允许本程序访问网络!!!"))),
@@ -110,9 +111,9 @@ TransferTab::TransferTab(TransferServer &server, PlayerLink &players, QWidget *p
     connect(&m_server, &TransferServer::addressChanged, this, &TransferTab::showAddress);
     connect(&m_server, &TransferServer::logChanged, this, &TransferTab::showLog);
     connect(&m_server, &TransferServer::clientConnected, this, &TransferTab::BlinkConnectedIcon);
-    m_waitForNext.setInterval(1000);
+    m_waitForNext.setInterval(tick);
     connect(&m_waitForNext, &QTimer::timeout, this, [this] {
-        if (++m_quietTicks < QuietSeconds)
+        if (++m_quietTicks < QuietTicks)
             return;
         m_waitForNext.stop();
         m_quietTicks = 0;

@@ -3,6 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+
 class PlayerLink;
 class QGraphicsOpacityEffect;
 class QLabel;
@@ -18,7 +20,10 @@ class TransferServer;
 class TransferTab : public QWidget {
     Q_OBJECT
 public:
-    TransferTab(TransferServer &server, PlayerLink &players, QWidget *parent = nullptr);
+    // `tick`: the wait-for-next-transfer timer's step; six quiet ones end the wait.
+    TransferTab(TransferServer &server, PlayerLink &players,
+                std::chrono::milliseconds tick = std::chrono::seconds(1),
+                QWidget *parent = nullptr);
 
     QListWidget &playerList() { return *m_players; }
     bool isSendEnabled() const;
@@ -33,7 +38,7 @@ public:
     void togglePlayerList();
 
     // "立即传送": with no player listed it searches instead; a single player
-    // is ticked. The button rests until six quiet seconds have passed.
+    // is ticked. The button rests until six quiet ticks have passed.
     void sendNow();
 
 protected:

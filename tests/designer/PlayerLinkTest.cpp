@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QSignalSpy>
@@ -179,6 +180,33 @@ TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
     EXPECT_FALSE(tab.isPlayerListShown());
     tab.togglePlayerList();
     EXPECT_TRUE(tab.isPlayerListShown());
+}
+
+// "立即传送" rests until six ticks of its timer have passed without a
+// player fetching anything; a tick of 30 ms stands for the second.
+TEST_F(Players, SendNowRestsUntilSixQuietTicksHavePassed) {
+    constexpr std::chrono::milliseconds tick(30);
+    TransferServer server(ports);
+    PlayerLink link(
+        server, [this] { return root; }, player.localPort());
+    TransferTab tab(server, link, tick);
+    link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
+    tab.sendNow();
+
+    // Players fetching every 50 ms keep it resting well past six ticks.
+    for (int fetch = 0; fetch < 10; ++fetch) {
+        QTest::qWait(50);
+        emit server.clientConnected();
+        EXPECT_FALSE(tab.isSendEnabled()) << "fetch " << fetch;
+        EXPECT_TRUE(tab.isBusy());
+    }
+    QElapsedTimer quiet;
+    quiet.start();
+    ASSERT_TRUE(QTest::qWaitFor([&tab] { return tab.isSendEnabled(); }, 5000));
+    // The last fetch fell somewhere within a tick: five whole ticks at least,
+    // less what a coarse timer may fire early.
+    EXPECT_GT(quiet.elapsed(), 4 * tick.count());
+    EXPECT_FALSE(tab.isBusy());
 }
 
 } // namespace
