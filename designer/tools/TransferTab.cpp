@@ -18,7 +18,7 @@
 using studio::ui;
 
 namespace {
-// Seconds without a new client connection before the next transfer may go.
+// Timer ticks (seconds) without a new client connection before the next transfer may go.
 constexpr int QuietTicks = 6;
 constexpr int IconSide = 48;
 
