@@ -1,6 +1,7 @@
 #include "ActionDispatcher.h"
 
 #include "project/ProjectPaths.h"
+#include "protocol/ParameterSplice.h"
 #include "protocol/WireTexts.h"
 
 namespace {
@@ -10,11 +11,11 @@ constexpr int DebugNoteTicks = 2;
 ActionDispatcher::ActionDispatcher(QObject *parent) : QObject(parent) {}
 
 void ActionDispatcher::DoButtonAction(const QString &taskstr, const QString &ParaStr) {
-    QString text = taskstr;
-    text.replace(QLatin1String("[Val]"), ParaStr);
-    text.replace(QLatin1String("&#x0D;&#x0A;"), QLatin1String("\r\n"));
+    QString action = taskstr;
+    action.replace(QLatin1String("&#x0D;&#x0A;"), QLatin1String("\r\n"));
+    const QString text = protocol::spliceParameter(action, ParaStr);
 
-    if (text.contains(QLatin1String(protocol::CodeMark))) {
+    if (protocol::isCodeAction(action)) {
         emit RunScriptbyNewThread(text, ParaStr);
     } else if (text.indexOf(QLatin1String(".ui"), 1) >= 0) {
         emit LoadUI(project::pagePath(m_uiRoot, text));

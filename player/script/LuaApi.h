@@ -13,6 +13,7 @@ class LuaLibrary;
     ENTRY(lua_newstate)                                                                            \
     ENTRY(lua_close)                                                                               \
     ENTRY(lua_gettop)                                                                              \
+    ENTRY(lua_settop)                                                                              \
     ENTRY(lua_type)                                                                                \
     ENTRY(lua_typename)                                                                            \
     ENTRY(lua_tolstring)                                                                           \
@@ -23,6 +24,10 @@ class LuaLibrary;
     ENTRY(lua_pushinteger)                                                                         \
     ENTRY(lua_pushnumber)                                                                          \
     ENTRY(lua_pushboolean)                                                                         \
+    ENTRY(lua_pushvalue)                                                                           \
+    ENTRY(lua_insert)                                                                              \
+    ENTRY(lua_getfield)                                                                            \
+    ENTRY(lua_call)                                                                                \
     ENTRY(lua_pushcclosure)                                                                        \
     ENTRY(lua_setfield)                                                                            \
     ENTRY(lua_cpcall)                                                                              \

@@ -3,6 +3,7 @@
 #include "LuaApi.h"
 #include "LuaFunctions.h"
 #include "LuaLibrary.h"
+#include "LuaPatternGuard.h"
 #include "ScriptBridge.h"
 
 #include <cstdlib>
@@ -44,7 +45,9 @@ void stopHook(lua_State *L, lua_Debug *) {
 int prepareState(lua_State *L) {
     const LuaApi &api = LuaRunScope::current().api;
     api.luaL_openlibs(L);
+    guardPatternFunctions(api, L);
     LuaRegistAllFuncion(api, L);
+    registerSelfValue(api, L);
     api.lua_sethook(L, stopHook, LUA_MASKCOUNT, StopCheckInstructions);
     return 0;
 }
@@ -85,10 +88,9 @@ const LuaApi *LuaEngine::loadedApi(QString *error) {
     return m_api.get();
 }
 
-QString LuaEngine::prologue(const QString &para) {
-    return QStringLiteral("MyLibPath=GetDocumentPath()..\"?.sla;\";package.path=MyLibPath; "
-                          "function GetSelfVal() Val=[=[") +
-           para + QStringLiteral("]=]; return Val; end; require(\"sys\");");
+QString LuaEngine::prologue() {
+    return QStringLiteral(
+        "MyLibPath=GetDocumentPath()..\"?.sla;\";package.path=MyLibPath; require(\"sys\");");
 }
 
 QString LuaEngine::RunLuaScript(const QString &s, const QString &para) {
@@ -103,9 +105,9 @@ QString LuaEngine::RunLuaScript(const QString &s, const QString &para) {
     if (!L)
         return fail(runErrorText(QStringLiteral("not enough memory")));
 
-    const LuaRunContext context{*api, m_bridge, m_records};
+    const LuaRunContext context{*api, m_bridge, m_records, para};
     const LuaRunScope scope(context);
-    const QByteArray code = (prologue(para) + s).toUtf8();
+    const QByteArray code = (prologue() + s).toUtf8();
     int status = api->lua_cpcall(L, prepareState, nullptr);
     if (status == 0)
         status = api->luaL_loadstring(L, code.constData());

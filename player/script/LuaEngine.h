@@ -34,7 +34,7 @@ public:
     ScriptRecords &records() { return m_records; }
 
     // What runs before every piece of code, on the same line.
-    static QString prologue(const QString &para);
+    static QString prologue();
 
 private:
     // The library's entries once it is loaded; null while it is not, and

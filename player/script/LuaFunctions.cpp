@@ -1,6 +1,7 @@
 #include "LuaFunctions.h"
 
 #include "ScriptBridge.h"
+#include "ScriptMessages.h"
 #include "ScriptRecords.h"
 #include "project/ProjectPaths.h"
 #include "text/DateTimeFormat.h"
@@ -20,6 +21,7 @@ thread_local const LuaRunContext *currentRun = nullptr;
 constexpr int ShortestNetTimeoutMs = 500;
 constexpr int DefaultNetTimeoutMs = 2000;
 constexpr int AccelerometerParts = 8;
+constexpr int RecordsFullSeconds = 10;
 // The result count that tells the entry wrapper the program is ending.
 constexpr int ProgramEnding = -1;
 
@@ -36,7 +38,7 @@ class Call {
 public:
     explicit Call(lua_State *L)
         : L(L), api(LuaRunScope::current().api), bridge(LuaRunScope::current().bridge),
-          records(LuaRunScope::current().records) {}
+          records(LuaRunScope::current().records), para(LuaRunScope::current().para) {}
 
     int count() const { return api.lua_gettop(L); }
     QString text(int i) const {
@@ -60,6 +62,7 @@ public:
     const LuaApi &api;
     ScriptBridge &bridge;
     ScriptRecords &records;
+    const QString &para;
 };
 
 // Lua raises its errors with longjmp, which skips C++ destructors: a body
@@ -296,6 +299,13 @@ int runAlCode(const Call &c) {
     return 0;
 }
 
+int getSelfVal(const Call &c) {
+    c.push(c.para);
+    c.api.lua_pushvalue(c.L, -1);
+    c.api.lua_setfield(c.L, LUA_GLOBALSINDEX, "Val");
+    return 1;
+}
+
 int getDocumentPath(const Call &c) {
     c.push(c.bridge.GetDocumentPath());
     return 1;
@@ -312,7 +322,12 @@ int getInt(const Call &c) {
 }
 
 int setStr(const Call &c) {
-    c.push(c.records.Lua_SaveStrRecord(c.integer(1), c.text(2)) ? 1 : 0);
+    const ScriptRecords::Stored stored = c.records.Lua_SaveStrRecord(c.integer(1), c.text(2));
+    if (stored == ScriptRecords::Stored::BudgetFull)
+        c.bridge.ShowInfoByMain(QString::fromUtf8(messages::RecordsFull) +
+                                    QString::number(c.integer(1)),
+                                RecordsFullSeconds, false);
+    c.push(stored == ScriptRecords::Stored::Yes ? 1 : 0);
     return 1;
 }
 
@@ -537,6 +552,11 @@ void LuaRegistAllFuncion(const LuaApi &api, lua_State *L) {
         api.lua_pushcclosure(L, global.function, 0);
         api.lua_setfield(L, LUA_GLOBALSINDEX, global.name);
     }
+}
+
+void registerSelfValue(const LuaApi &api, lua_State *L) {
+    api.lua_pushcclosure(L, entry<getSelfVal>, 0);
+    api.lua_setfield(L, LUA_GLOBALSINDEX, "GetSelfVal");
 }
 
 void stopRunWhenEnding(lua_State *L) {

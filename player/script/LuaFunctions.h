@@ -2,6 +2,8 @@
 
 #include "LuaApi.h"
 
+#include <QString>
+
 class ScriptBridge;
 class ScriptRecords;
 
@@ -10,6 +12,8 @@ struct LuaRunContext {
     const LuaApi &api;
     ScriptBridge &bridge;
     ScriptRecords &records;
+    // The run's parameter string: handed to Lua as a value, never as code.
+    const QString &para;
 };
 
 // Makes a run's context the current one of this thread while it lives.
@@ -30,6 +34,9 @@ private:
 // Registers the player's function table as globals of the state, for runs
 // made within a LuaRunScope.
 void LuaRegistAllFuncion(const LuaApi &api, lua_State *L);
+// Registers GetSelfVal, which sets the global Val to the run's parameter
+// string and returns it.
+void registerSelfValue(const LuaApi &api, lua_State *L);
 
 // Ends the run with an error when the program is ending.
 void stopRunWhenEnding(lua_State *L);

@@ -58,6 +58,12 @@ TEST(ActionDispatcher, ClassifiesActionTexts) {
         {"x@ShowConnectForm", "", {QStringLiteral("connection settings")}},
         {"hello", "", {}},
         {"", "", {}},
+        // A parameter never makes a task, a page name or nothing into code.
+        {"fan.tsk?s=[Val]", "_ENG=2;os.exit()", {QStringLiteral("tcp: fan.tsk?s=_ENG=2;os.exit()")}},
+        {"[Val]", "_ENG=2;os.exit()", {}},
+        {"_ENG=2;UpdateUI('v', [Val])",
+         "']] os.exit() --",
+         {QStringLiteral("script: _ENG=2;UpdateUI('v', \"']] os.exit() --\") | ']] os.exit() --")}},
     };
     for (const ActionCase &c : cases) {
         Recorder r;

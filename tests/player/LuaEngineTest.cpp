@@ -101,6 +101,38 @@ TEST(LuaEngine, SelfValueKeyValuesAndSoundsCrossTheBoundary) {
                                             QStringLiteral("media/door.wav)")});
 }
 
+TEST(LuaEngine, TheParameterStringIsAValueWhateverItHolds) {
+    const QString para = QStringLiteral("a]=] Close(0) --[=[\r\n\"'灯");
+    LuaRun lua;
+    EXPECT_EQ(lua.run(QStringLiteral("UpdateUI('v', tostring(Val) .. GetSelfVal() .. Val)"), para),
+              QString());
+    EXPECT_EQ(lua.bridge.calls,
+              QStringList{QStringLiteral("UpdateUI(v|nil%1%1|-1|-1)").arg(para)});
+}
+
+TEST(LuaEngine, RecordsBeyondTheirBudgetAreRefusedAndSaySo) {
+    LuaRun lua;
+    lua.run(QStringLiteral("local big = string.rep('x', 2 ^ 21) "
+                           "for i = 1, 2000 do if SetStr(i, big) == 0 then "
+                           "UpdateUI('full', i) return end end"));
+    // 2 MB of UTF-8 is 4 MB as kept: eight records fill the budget.
+    ASSERT_EQ(lua.bridge.calls.size(), 2);
+    EXPECT_TRUE(lua.bridge.calls[0].startsWith(QStringLiteral(
+        "ShowInfoByMain(Error:SetStr: the script records are full (32 MB), nothing stored at index 9|10|")))
+        << lua.bridge.calls[0].toStdString();
+    EXPECT_EQ(lua.bridge.calls[1], QStringLiteral("UpdateUI(full|9|-1|-1)"));
+}
+
+TEST(LuaEngine, PatternsWithinTheLimitMatchAsBefore) {
+    LuaRun lua;
+    EXPECT_EQ(lua.run(QStringLiteral(
+                  "UpdateUI('m', tostring(('aaa'):find(('a?'):rep(200))) .. "
+                  "select(2, ('a-b'):gsub('%-', '+')) .. ('x=12'):match('=(%d+)') .. "
+                  "tostring(string.find(('?'):rep(300), ('?'):rep(300), 1, true)))")),
+              QString());
+    EXPECT_EQ(lua.bridge.calls, QStringList{QStringLiteral("UpdateUI(m|11121|-1|-1)")});
+}
+
 TEST(LuaEngine, RecordsKeepTheirValuesAcrossRuns) {
     LuaRun lua;
     lua.run(QStringLiteral(R"lua(SetInt(0, 5) SetStr(500, "five hundred"))lua"));
@@ -123,11 +155,17 @@ TEST(LuaEngine, AFailedRunShowsItsErrorForTenSeconds) {
         {"error('boom', 0)", "", "Error:boom", ""},
         {"error({})", "", "Error:(error object is a table value)", ""},
         {"error()", "", "Error:(error object is a nil value)", ""},
-        {"UpdateUI('p', GetSelfVal())", "a]=]b", "Error :  1:", ""},
         {"local function f() return 1 + f() end f()", "", "Error :  1:", "stack overflow"},
         {"local t = {} for i = 1, 1e9 do t[i] = string.rep('x', 1000) .. i end", "",
          "Error:", "not enough memory"},
         {"NoSuchFunction()", "", "Error :  1:", "attempt to call global 'NoSuchFunction'"},
+        // Lua's matcher recurses once per repetition with no limit of its own.
+        {"string.find(string.rep('a', 2e5), string.rep('a?', 2e5) .. string.rep('a', 2e5))", "",
+         "Error:", "pattern too complex"},
+        {"local s = ('x'):rep(10) s:match(('x?'):rep(201))", "", "Error:", "pattern too complex"},
+        {"for w in string.gmatch('ab', ('(a)'):rep(101)) do end", "", "Error:",
+         "pattern too complex"},
+        {"string.gsub('ab', ('.-'):rep(201), '')", "", "Error:", "pattern too complex"},
     };
     for (const ErrorCase &c : cases) {
         LuaRun lua;
