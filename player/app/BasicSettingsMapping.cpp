@@ -10,6 +10,8 @@ BasicSettings BasicSettingsMapping::read(const AppConfig &config) {
     settings.chatServer = config.imServer();
     settings.mode = config.mode();
     settings.networkCode = config.networkCode();
+    settings.projectTransfer = config.projectTransfer();
+    settings.designerAddress = config.designerAddress();
     settings.showDebugData = config.showDebugData();
     settings.showTcpStatus = config.isShowTcpStatus();
     settings.stretchFullScreen = config.isStretchFullScreen();
@@ -28,6 +30,8 @@ void BasicSettingsMapping::write(AppConfig &config, const BasicSettings &edited)
     config.setImServer(edited.chatServer);
     config.setMode(edited.mode);
     config.setNetworkCode(edited.networkCode);
+    config.setProjectTransfer(edited.projectTransfer);
+    config.setDesignerAddress(edited.designerAddress.trimmed());
     config.setIsUserIP(edited.userIP);
     config.setIsUserPort(edited.userPort);
     config.setShowDebugData(edited.showDebugData);

@@ -179,6 +179,10 @@ QWidget *SettingsPanel::buildBasicPage() {
     m_networkCode = new QComboBox;
     for (const auto &name : messages::NetworkCodeSourceNames)
         m_networkCode->addItem(text(name));
+    m_projectTransfer = new QComboBox;
+    for (const auto &name : messages::ProjectTransferSourceNames)
+        m_projectTransfer->addItem(text(name));
+    m_designerAddress = new QLineEdit;
     m_colour = new QComboBox;
     for (const auto &colour : StatusColours)
         m_colour->addItem(swatch(colour.argb), text(colour.name), QVariant::fromValue(colour.argb));
@@ -209,6 +213,8 @@ QWidget *SettingsPanel::buildBasicPage() {
     form->addRow(text(messages::MoreParameters), more);
     form->addRow(text(messages::ConnectionMode), m_mode);
     form->addRow(text(messages::NetworkCode), m_networkCode);
+    form->addRow(text(messages::ProjectTransfer), m_projectTransfer);
+    form->addRow(text(messages::DesignerAddress), m_designerAddress);
     form->addRow(text(messages::StatusColour), m_colour);
     form->addRow(header(messages::LocalGateway));
     form->addRow(text(messages::ServerIP), withTick(m_serverIP, m_userIP));
@@ -293,6 +299,8 @@ void SettingsPanel::setBasicSettings(const BasicSettings &s) {
     m_tcpStatus->setChecked(s.showTcpStatus);
     m_mode->setCurrentIndex(int(s.mode));
     m_networkCode->setCurrentIndex(int(s.networkCode));
+    m_projectTransfer->setCurrentIndex(int(s.projectTransfer));
+    m_designerAddress->setText(s.designerAddress);
     m_colour->setCurrentIndex(colourIndex(s.statusColour));
     m_userIP->setChecked(s.userIP);
     m_userPort->setChecked(s.userPort);
@@ -313,6 +321,8 @@ BasicSettings SettingsPanel::basicSettings() const {
     s.showTcpStatus = m_tcpStatus->isChecked();
     s.mode = connectionModeOf(m_mode->currentIndex());
     s.networkCode = networkCodeSourceOf(m_networkCode->currentIndex());
+    s.projectTransfer = projectTransferSourceOf(m_projectTransfer->currentIndex());
+    s.designerAddress = m_designerAddress->text();
     s.statusColour = m_colour->currentData().value<uint32_t>();
     s.userIP = m_userIP->isChecked();
     s.userPort = m_userPort->isChecked();

@@ -23,6 +23,8 @@ struct BasicSettings {
     bool showTcpStatus = true;
     ConnectionMode mode = ConnectionMode::DirectLink;
     NetworkCodeSource networkCode = NetworkCodeSource::AnyDevice;
+    ProjectTransferSource projectTransfer = ProjectTransferSource::AnyDesigner;
+    QString designerAddress;
     uint32_t statusColour = 0xFFDC143C;
     bool userIP = true;
     bool userPort = true;
@@ -78,6 +80,8 @@ public:
     QLineEdit *serverPortEdit() const { return m_serverPort; }
     QLineEdit *addressEdit() const { return m_address; }
     QComboBox *networkCodeBox() const { return m_networkCode; }
+    QComboBox *projectTransferBox() const { return m_projectTransfer; }
+    QLineEdit *designerAddressBox() const { return m_designerAddress; }
     QPushButton *startDownloadButton() const { return m_startDownload; }
 
 signals:
@@ -116,6 +120,8 @@ private:
     QCheckBox *m_tcpStatus = nullptr;
     QComboBox *m_mode = nullptr;
     QComboBox *m_networkCode = nullptr;
+    QComboBox *m_projectTransfer = nullptr;
+    QLineEdit *m_designerAddress = nullptr;
     QComboBox *m_colour = nullptr;
     QCheckBox *m_userIP = nullptr;
     QCheckBox *m_userPort = nullptr;

@@ -31,6 +31,7 @@ constexpr int SettingsPanelWidth = 449;
 constexpr int SettingsPanelHeight = 300;
 constexpr int HoldMessageTicks = 5;
 constexpr int ScriptFailureTicks = 5;
+constexpr int TransferRefusedTicks = 10;
 
 QString text(const char *utf8) {
     return QString::fromUtf8(utf8);
@@ -504,12 +505,16 @@ void Tmainform::giveUpCommandPort(const QString &error) {
 }
 
 void Tmainform::IdUDPServer1UDPRead(const QString &text, const QString &senderAddress) {
+    // The page's own code sees the datagram only as its parameter string.
     m_runtime.pages().DoActionByEvenID(PageEvents::onUDP, text);
     const net::UdpCommand command = net::readUdpCommand(text);
+    const QHostAddress sender(senderAddress);
+    const RemoteTrust trust = remoteTrust();
     using Kind = net::UdpCommand::Kind;
     switch (command.kind) {
     case Kind::DesignerAnswer:
-        m_config->setDownloadAddress(senderAddress);
+        if (trust.mayTransferFrom(sender))
+            m_config->setDownloadAddress(senderAddress);
         return;
     case Kind::UpdateObject:
         if (command.updateValid)
@@ -517,10 +522,12 @@ void Tmainform::IdUDPServer1UDPRead(const QString &text, const QString &senderAd
                                             command.percent);
         break;
     case Kind::Code:
-        if (acceptsNetworkCode(senderAddress))
+        if (trust.mayRunCode(sender))
             m_runtime.dispatcher().DoButtonAction(text, senderAddress);
         break;
     case Kind::DownloadPanel:
+        if (!trust.mayTransferFrom(sender))
+            break;
         ShowUpgradeForm();
         if (command.startDownload && m_config->isStartDownloadEnabled()) {
             m_config->setStartDownloadEnabled(false);
@@ -534,7 +541,9 @@ void Tmainform::IdUDPServer1UDPRead(const QString &text, const QString &senderAd
         m_scripts.RunScriptbyNewThread(QString::fromLatin1(protocol::UnknownDatagramTask), text);
         break;
     }
-    if (command.loadPage) {
+    // A page's code runs when it loads: only the designer's preview on this
+    // computer may name one.
+    if (command.loadPage && RemoteTrust::isThisComputer(sender)) {
         if (command.folder.size() > 10) {
             const QString root = project::rootOfSentFolder(command.folder);
             setProjectRoot(root);
@@ -544,20 +553,20 @@ void Tmainform::IdUDPServer1UDPRead(const QString &text, const QString &senderAd
     }
 }
 
-bool Tmainform::acceptsNetworkCode(const QString &senderAddress) const {
-    switch (m_basic.networkCode) {
-    case NetworkCodeSource::AnyDevice:
-        return true;
-    case NetworkCodeSource::ControllerOnly:
-        return QHostAddress(senderAddress)
-            .isEqual(QHostAddress(m_targetHost), QHostAddress::TolerantConversion);
-    case NetworkCodeSource::Nobody:
-        break;
-    }
-    return false;
+RemoteTrust Tmainform::remoteTrust() const {
+    return RemoteTrust({m_basic.networkCode, m_basic.projectTransfer, m_targetHost,
+                        m_basic.designerAddress});
 }
 
 void Tmainform::DownloadUI() {
+    const QString server = ProjectDownload::serverUrl(m_config->downloadAddress());
+    if (!remoteTrust().mayDownloadFrom(server)) {
+        const QString refused = QString::fromUtf8(messages::TransferRefused) + server;
+        ShowInfoBox(refused, 0, 0, TransferRefusedTicks);
+        m_config->setDownloadFileName(refused);
+        m_config->setStartDownloadEnabled(true);
+        return;
+    }
     m_downloads.DownloadUI();
 }
 

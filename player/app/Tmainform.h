@@ -3,6 +3,7 @@
 #include "DownloadFlow.h"
 #include "HoldToConfigure.h"
 #include "PlayerOptions.h"
+#include "RemoteTrust.h"
 #include "ScriptPage.h"
 #include "SettingsPanel.h"
 #include "UiBridge.h"
@@ -117,8 +118,8 @@ private:
     void pauseForDownload() override;
     void resumeAfterDownload() override;
     void showDownloadedProject(const QString &storageFolder) override;
-    // Code from the network runs only from where the settings allow.
-    bool acceptsNetworkCode(const QString &senderAddress) const;
+    // What the settings in force allow senders on the network.
+    RemoteTrust remoteTrust() const;
     // Another program holds the command port: say so and end, leaving the
     // configuration as it is.
     void giveUpCommandPort(const QString &error);

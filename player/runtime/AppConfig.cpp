@@ -24,6 +24,8 @@ constexpr QLatin1StringView kUserServerIP = "System/UserServerIP"_L1;
 constexpr QLatin1StringView kUserServerPort = "System/UserServerPort"_L1;
 constexpr QLatin1StringView kMode = "control/mode"_L1;
 constexpr QLatin1StringView kNetworkCode = "control/networkCode"_L1;
+constexpr QLatin1StringView kProjectTransfer = "control/projectTransfer"_L1;
+constexpr QLatin1StringView kDesignerAddress = "control/designerAddress"_L1;
 constexpr QLatin1StringView kStatusColor = "UI/StatusColor"_L1;
 constexpr QLatin1StringView kAngle = "UI/Angle"_L1;
 constexpr QLatin1StringView kImUsername = "im/username"_L1;
@@ -205,6 +207,21 @@ NetworkCodeSource AppConfig::networkCode() const {
 }
 void AppConfig::setNetworkCode(NetworkCodeSource source) {
     m_settings.setValue(kNetworkCode, int(source));
+}
+
+ProjectTransferSource AppConfig::projectTransfer() const {
+    return projectTransferSourceOf(
+        readInteger(kProjectTransfer).value_or(int(ProjectTransferSource::AnyDesigner)));
+}
+void AppConfig::setProjectTransfer(ProjectTransferSource source) {
+    m_settings.setValue(kProjectTransfer, int(source));
+}
+
+QString AppConfig::designerAddress() const {
+    return readText(kDesignerAddress, QString());
+}
+void AppConfig::setDesignerAddress(const QString &address) {
+    m_settings.setValue(kDesignerAddress, address);
 }
 
 uint32_t AppConfig::statusColor() const {

@@ -45,6 +45,11 @@ public:
     void setMode(ConnectionMode mode);
     NetworkCodeSource networkCode() const;
     void setNetworkCode(NetworkCodeSource source);
+    ProjectTransferSource projectTransfer() const;
+    void setProjectTransfer(ProjectTransferSource source);
+    // The one designer that may send projects when transfers are limited.
+    QString designerAddress() const;
+    void setDesignerAddress(const QString &address);
 
     uint32_t statusColor() const;
     void setStatusColor(uint32_t argb);

@@ -47,6 +47,14 @@ inline constexpr char ModeNames[4][16] = {"自动模式", "直连模式", "外�
 inline constexpr char NetworkCode[] = "网络代码 Network code:";
 inline constexpr char NetworkCodeSourceNames[3][48] = {"任何设备 Any device",
                                                        "仅中控 Controller only", "禁止 Nobody"};
+// Our own: which designers may send the panel a project.
+inline constexpr char ProjectTransfer[] = "项目传送 Project transfer:";
+inline constexpr char ProjectTransferSourceNames[3][64] = {
+    "任何设计器 Any designer", "仅设计器地址 Designer address only", "禁止 Nobody"};
+inline constexpr char DesignerAddress[] = "设计器地址 Designer address:";
+// Followed by the address asked for.
+inline constexpr char TransferRefused[] =
+    "项目传送受设置限制 Project transfers are limited by the settings: ";
 inline constexpr char StatusColour[] = "提示栏颜色:";
 inline constexpr char LocalGateway[] = "本地网关";
 inline constexpr char CustomIP[] = "自定义IP";

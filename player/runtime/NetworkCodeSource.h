@@ -9,3 +9,13 @@ enum class NetworkCodeSource { AnyDevice = 0, ControllerOnly = 1, Nobody = 2 };
 inline NetworkCodeSource networkCodeSourceOf(int value) {
     return value >= 0 && value <= 2 ? NetworkCodeSource(value) : NetworkCodeSource::AnyDevice;
 }
+
+// Which designers may send the panel a project: `control`/`projectTransfer`
+// and the index of the settings panel's list. Only the designer address of
+// the settings, when it is not any.
+enum class ProjectTransferSource { AnyDesigner = 0, DesignerAddressOnly = 1, Nobody = 2 };
+
+inline ProjectTransferSource projectTransferSourceOf(int value) {
+    return value >= 0 && value <= 2 ? ProjectTransferSource(value)
+                                    : ProjectTransferSource::AnyDesigner;
+}

@@ -188,6 +188,8 @@ TEST(Mainform, OkSavesTheBasicSettingsAndAppliesThem) {
     edited.serverPort = QStringLiteral("1234");
     edited.chatUser = QStringLiteral("安装员");
     edited.statusColour = 0xFF1E90FF;
+    edited.projectTransfer = ProjectTransferSource::DesignerAddressOnly;
+    edited.designerAddress = QStringLiteral(" 10.0.0.7:8080 ");
     panel->setBasicSettings(edited);
     QTest::mouseClick(panel->okButton(), Qt::LeftButton);
 
@@ -203,6 +205,8 @@ TEST(Mainform, OkSavesTheBasicSettingsAndAppliesThem) {
     EXPECT_EQ(saved.userServerPort(), QStringLiteral("8800")) << "written only while ticked";
     EXPECT_EQ(saved.imUsername(), QStringLiteral("安装员"));
     EXPECT_EQ(saved.statusColor(), 0xFF1E90FFu);
+    EXPECT_EQ(saved.projectTransfer(), ProjectTransferSource::DesignerAddressOnly);
+    EXPECT_EQ(saved.designerAddress(), QStringLiteral("10.0.0.7:8080"));
 }
 
 TEST(Mainform, UntickedCustomBoxesShowTheLinkInUseAndFollowTheirTicks) {

@@ -28,11 +28,15 @@ struct ListeningPlayer : PlayerInFolder {
         form->StartUDPServer();
     }
     // Sends a datagram and waits until the page's onUDP event has shown it.
-    bool command(const QByteArray &datagram) {
-        sendCommand(datagram);
+    bool command(const QByteArray &datagram, const QHostAddress &from = QHostAddress::LocalHost) {
+        sendCommand(datagram, from);
         return waitForValue("Heard", QString::fromUtf8(datagram));
     }
+    bool ran() const { return form->keyValues().value(QStringLiteral("ran")) == "yes"; }
 };
+
+// Another device on the network, as far as the player can tell.
+const QHostAddress OtherDevice(QStringLiteral("127.0.0.2"));
 
 TEST(PlayerCommands, DatagramsSetObjectsRunCodeLoadPagesAndNoteTheDesigner) {
     TempFolder install;
@@ -119,6 +123,75 @@ TEST(PlayerCommands, NetworkCodeRunsOnlyFromWhereTheSettingsAllow) {
             c.runs ? 5000 : 300);
         EXPECT_EQ(ran, c.runs) << c.setting;
     }
+}
+
+TEST(PlayerCommands, WithNetworkCodeRestrictedNoDatagramRunsCodeOfItsSender) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    install.write(QStringLiteral("AppConfig.dat"), "[control]\nnetworkCode=2\n");
+    TempFolder elsewhere;
+    installProject(elsewhere, QStringLiteral("preview project"));
+    elsewhere.write(QStringLiteral("preview project/index.ui"),
+                    "<data><setting/><Event Type=\"onLoad\" Task=\"_ENG=2;SetKV('ran', 'yes')\"/>"
+                    "</data>");
+    ListeningPlayer player(install);
+    // The page's onUDP code shows the datagram: it arrives as a value only.
+    ASSERT_TRUE(player.command("]=] SetKV('ran', 'yes') --[=[", OtherDevice));
+    ASSERT_TRUE(player.command("_ENG=2;SetKV('ran', 'yes')", OtherDevice));
+    const QString folder =
+        elsewhere.path(QStringLiteral("preview project")).replace(u'/', u'\\') + u'\\';
+    const QByteArray preview = ("@LoadUI|" + folder + "|index.ui").toUtf8();
+    ASSERT_TRUE(player.command(preview, OtherDevice));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return player.ran(); }, 500));
+    EXPECT_EQ(player.form->UIStoredRootPath(), install.path(QStringLiteral("sdata/")));
+    // The designer's preview on this computer still works.
+    player.sendCommand(preview);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return player.ran(); }, 5000));
+}
+
+TEST(PlayerCommands, DesignersSendProjectsOnlyFromWhereTheSettingsAllow) {
+    const struct {
+        const char *setting;
+        bool fromOtherDevice;
+        bool fromDesignerAddress;
+    } cases[] = {
+        {"", true, true},
+        {"[control]\nprojectTransfer=1\ndesignerAddress=http://127.0.0.3:8080\n", false, true},
+        {"[control]\nprojectTransfer=2\ndesignerAddress=127.0.0.3\n", false, false},
+    };
+    const QHostAddress designer(QStringLiteral("127.0.0.3"));
+    for (const auto &c : cases) {
+        TempFolder install;
+        installProject(install, QStringLiteral("sdata"));
+        install.write(QStringLiteral("AppConfig.dat"), c.setting);
+        ListeningPlayer player(install);
+        SettingsPanel *panel = player.form->LayoutConfig();
+        for (const auto &[sender, allowed] :
+             {std::pair{OtherDevice, c.fromOtherDevice}, std::pair{designer, c.fromDesignerAddress}}) {
+            panel->setDownloadAddress(QStringLiteral("unchanged"));
+            ASSERT_TRUE(player.command("@SimRequestUI|80", sender));
+            EXPECT_EQ(panel->downloadAddress() != QStringLiteral("unchanged"), allowed) << c.setting;
+            const bool wasVisible = panel->isVisible();
+            ASSERT_TRUE(player.command("@ShowDownloadForm();", sender));
+            EXPECT_EQ(panel->isVisible() != wasVisible, allowed) << c.setting;
+        }
+    }
+}
+
+TEST(PlayerCommands, ThePanelsOwnDownloadKeepsToTheTransferSetting) {
+    TempFolder install;
+    installProject(install, QStringLiteral("sdata"));
+    install.write(QStringLiteral("AppConfig.dat"),
+                  "[control]\nprojectTransfer=1\ndesignerAddress=127.0.0.3\n");
+    ListeningPlayer player(install);
+    SettingsPanel *panel = player.form->LayoutConfig();
+    HttpTestServer designer;
+    designer.serve(QStringLiteral("/"), project::downloadIndexText({"index.ui"}));
+    panel->setDownloadAddress(designer.url().mid(7));
+    player.form->DownloadUI();
+    EXPECT_TRUE(panel->downloadFileName().startsWith(QString::fromUtf8(messages::TransferRefused)));
+    EXPECT_TRUE(panel->isStartDownloadEnabled());
+    EXPECT_FALSE(player.form->downloads().isRunning());
 }
 
 TEST(PlayerCommands, TheDownloadPanelCommandTogglesThePanelAndDownloadsOnRequest) {

@@ -37,9 +37,12 @@ struct PlayerInFolder {
     bool waitForValue(const char *object, const QString &expected) const {
         return QTest::qWaitFor([&] { return value(object) == expected; }, 5000);
     }
-    // A datagram to the player's command port, from this machine.
-    void sendCommand(const QByteArray &datagram) const {
+    // A datagram to the player's command port, from this machine or from
+    // another address of the loopback, which stands for another device.
+    void sendCommand(const QByteArray &datagram,
+                     const QHostAddress &from = QHostAddress::LocalHost) const {
         QUdpSocket socket;
+        socket.bind(from);
         socket.writeDatagram(datagram, QHostAddress::LocalHost, form->commands().port());
     }
 };
