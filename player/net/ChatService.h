@@ -60,6 +60,7 @@ private:
     void IM_serviceLogin();
     void IM_servicSendPing();
     void handle(const QJsonObject &message);
+    bool isFromReceiver(const QJsonObject &message) const;
     void send(const QByteArray &frame);
     void onConnected();
     void onDisconnected(int detail);

@@ -114,7 +114,8 @@ TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
     ASSERT_TRUE(chat.service.IMisLogin());
     QSignalSpy reports(&chat.service, &ChatService::reportReceived);
     const QByteArray report = QByteArray("Lamp1|ON|100").toBase64();
-    const QByteArray good = chatFrame({{"Type", "MSG"}, {"mType", "2"}, {"Msg", report}});
+    const QByteArray good =
+        chatFrame({{"Type", "MSG"}, {"From", "gw"}, {"mType", "2"}, {"Msg", report}});
     QByteArray oneTooSmall = good;
     oneTooSmall.replace(0, 5, QByteArray::number(good.size() - 1).rightJustified(5, '0'));
 
@@ -129,7 +130,7 @@ TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
     }
     ASSERT_TRUE(answered);
     const QByteArray pieces[] = {
-        chatFrame({{"Type", "Msg"}, {"mType", "2"}, {"Msg", "!!not base64!!"}}),
+        chatFrame({{"Type", "Msg"}, {"From", "gw"}, {"mType", "2"}, {"Msg", "!!not base64!!"}}),
         chatFrame({{"Type", "Msg"}, {"mType", "1"}, {"Msg", "hello 你好"}}),
         good.left(10),
         good.mid(10),
@@ -142,6 +143,82 @@ TEST(ChatService, MessagesFromTheRelayShowTextsAndReportsAndIgnoreBadFrames) {
     EXPECT_EQ(reports.size(), 1);
     EXPECT_EQ(reports.at(0).at(0).toString(), QStringLiteral("Lamp1|ON|100"));
     EXPECT_EQ(chat.status.last().at(0).toString(), QStringLiteral("hello 你好"));
+}
+
+TEST(ChatService, ReportsComeOnlyFromTheReceiverAndOthersTextsAreStillShown) {
+    LoggedIn chat;
+    ASSERT_TRUE(chat.service.IMisLogin());
+    QSignalSpy reports(&chat.service, &ChatService::reportReceived);
+    const QByteArray body = QByteArray("_-_|_ENG=2;os.exit()|100").toBase64();
+    for (const char *sender : {"mallory", "", "GW"})
+        chat.relay.sendFrame({{"Type", "Msg"}, {"From", sender}, {"mType", "2"}, {"Msg", body}});
+    chat.relay.sendFrame({{"Type", "Msg"}, {"From", "mallory"}, {"mType", "1"}, {"Msg", "hi"}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return chat.status.last().at(0).toString() == QStringLiteral("hi"); }, 5000));
+    EXPECT_TRUE(reports.isEmpty());
+    const QString note = chat.status.at(chat.status.size() - 2).at(0).toString();
+    EXPECT_TRUE(note.startsWith(QString::fromUtf8(messages::ChatReportRefused))) << note.toStdString();
+    EXPECT_TRUE(note.contains(QStringLiteral("GW"))) << note.toStdString();
+
+    chat.relay.sendFrame({{"Type", "Msg"}, {"From", "gw"}, {"mType", "2"}, {"Msg", body}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !reports.isEmpty(); }, 5000));
+    EXPECT_EQ(reports.at(0).at(0).toString(), QStringLiteral("_-_|_ENG=2;os.exit()|100"));
+}
+
+TEST(ChatService, EveryFrameOfOneWriteIsAnswered) {
+    LoggedIn chat;
+    ASSERT_TRUE(chat.service.IMisLogin());
+    QByteArray pings;
+    for (const char *sender : {"a", "b", "c"})
+        pings += chatFrame({{"Type", "Ping"}, {"From", sender}});
+    chat.relay.send(pings);
+    const QByteArray pongs = chatPong(QStringLiteral("panel"), QStringLiteral("a")) +
+                             chatPong(QStringLiteral("panel"), QStringLiteral("b")) +
+                             chatPong(QStringLiteral("panel"), QStringLiteral("c"));
+    EXPECT_TRUE(chat.relay.waitForReceived(pongs)) << chat.relay.received.constData();
+}
+
+// A relay that writes without pause to a panel whose main thread is busy:
+// what waits for the main thread stays within the bound, and the
+// connection is dropped with its own detail.
+TEST(ChatConnection, AFloodThatTheMainThreadCannotTakeDropsTheConnection) {
+    constexpr qint64 Bound = 64 * 1024;
+    std::atomic<quint16> port{0};
+    std::atomic<bool> dropped{false};
+    std::unique_ptr<QThread> flooder(QThread::create([&] {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        port = server.serverPort();
+        if (!server.waitForNewConnection(5000))
+            return;
+        QTcpSocket *socket = server.nextPendingConnection();
+        const QByteArray frame = chatFrame({{"Type", "Msg"}, {"Msg", QString(9000, u'x')}});
+        for (int i = 0; i < 2000 && socket->state() == QAbstractSocket::ConnectedState; ++i) {
+            socket->write(frame);
+            socket->waitForBytesWritten(100);
+        }
+        if (socket->state() == QAbstractSocket::ConnectedState)
+            socket->waitForDisconnected(5000);
+        dropped = true;
+    }));
+    flooder->start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return port != 0; }, 5000));
+
+    ChatConnection connection(2000, Bound);
+    qint64 taken = 0;
+    QObject::connect(&connection, &ChatConnection::received,
+                     [&](const QByteArray &bytes) { taken += bytes.size(); });
+    QSignalSpy ends(&connection, &ChatConnection::disconnected);
+    connection.connectTo(QStringLiteral("127.0.0.1"), port);
+    // The main thread is busy until the flooder is done.
+    QElapsedTimer busy;
+    busy.start();
+    while (!dropped && busy.elapsed() < 20000)
+        QThread::msleep(10);
+    flooder->wait();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !ends.isEmpty(); }, 5000));
+    EXPECT_EQ(ends.first().at(0).toInt(), int(ChatConnection::TooMuchUntaken));
+    EXPECT_LE(taken, Bound);
 }
 
 TEST(ChatService, SixUnansweredKeepAlivesCloseTheConnectionAndReconnectsFollowTheSchedule) {
@@ -227,7 +304,7 @@ TEST(ChatService, TheDirectModeNeverOpensTheRelayAndTheRelayModeSendsTasksThere)
         // A report through the relay is applied as the direct link's are, 50 ms later.
         ObjectOperations &objects = form.runtime().operations();
         relay.sendFrame(
-            {{"Type", "Msg"}, {"mType", "2"}, {"Msg", QByteArray("Title|ON|100").toBase64()}});
+            {{"Type", "Msg"}, {"From", "gw"}, {"mType", "2"}, {"Msg", QByteArray("Title|ON|100").toBase64()}});
         QElapsedTimer clock;
         clock.start();
         ASSERT_TRUE(QTest::qWaitFor(
