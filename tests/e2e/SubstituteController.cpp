@@ -3,6 +3,7 @@
 #include "InstalledPlayer.h"
 
 #include <QColor>
+#include <QDeadlineTimer>
 #include <QImage>
 
 bool SubstituteController::start(const QString &scenarioFile) {
@@ -16,11 +17,23 @@ bool SubstituteController::start(const QString &scenarioFile) {
     return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
 }
 
+bool SubstituteController::waitForLog(const QByteArray &text, int timeoutMs) {
+    QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        m_log += m_process.readAllStandardOutput();
+        if (m_log.contains(text))
+            return true;
+        if (deadline.hasExpired())
+            return false;
+        m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())));
+    }
+}
+
 QByteArray SubstituteController::stopAndReadLog() {
-    QByteArray log = m_process.readAllStandardOutput();
+    m_log += m_process.readAllStandardOutput();
     m_process.terminate();
     m_process.waitForFinished(5000);
-    return log + m_process.readAllStandardOutput();
+    return m_log + m_process.readAllStandardOutput();
 }
 
 QImage screenshotOf(InstalledPlayer &player, const QString &page, int delayMs) {

@@ -10,11 +10,14 @@ class SubstituteController {
 public:
     // True once it has said what it listens on.
     bool start(const QString &scenarioFile = QString());
+    // True once it has printed this, within the time.
+    bool waitForLog(const QByteArray &text, int timeoutMs);
     // Stops it and returns everything it printed.
     QByteArray stopAndReadLog();
 
 private:
     QProcess m_process;
+    QByteArray m_log;
 };
 
 class InstalledPlayer;
