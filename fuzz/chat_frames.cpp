@@ -11,6 +11,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     static ChatService service;
+    // A receiver, so that reports from it are applied; no relay address, so
+    // that nothing connects.
+    static const bool configured = [] {
+        service.setAccount(
+            {QStringLiteral("panel"), QStringLiteral("pw"), QStringLiteral("gw"), QString()});
+        return true;
+    }();
+    (void)configured;
     const QByteArray input = inputBytes(data, size);
     qsizetype at = 0;
     while (at < input.size()) {
