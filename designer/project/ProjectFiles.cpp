@@ -1,6 +1,7 @@
 #include "ProjectFiles.h"
 
 #include "page/PageDocument.h"
+#include "project/InsideFolder.h"
 #include "project/ProjectPaths.h"
 #include "workspace/Messages.h"
 #include "workspace/StudioPaths.h"
@@ -25,8 +26,10 @@ bool fail(QString *error, const QString &text) {
     return false;
 }
 
-// Copies over an existing file of that name.
-bool copyOver(const QString &from, const QString &to, QString *error) {
+// Copies over an existing file of that name in the project.
+bool copyOver(const QString &projectRoot, const QString &from, const QString &to, QString *error) {
+    if (!mayWrite(projectRoot, to, error))
+        return false;
     QFile::remove(to);
     QFile source(from);
     if (!source.copy(to))
@@ -77,6 +80,14 @@ bool staysInside(const QString &relative) {
 }
 
 } // namespace
+
+bool mayWrite(const QString &projectRoot, const QString &path, QString *error) {
+    if (project::mayWriteInside(projectRoot, path))
+        return true;
+    return fail(error,
+                ui(messages::NotInsideProject)
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(projectRoot)));
+}
 
 bool IsValidPageName(const QString &name) {
     static const QString forbidden = QStringLiteral("\"*/:<>?\\|");
@@ -139,8 +150,8 @@ bool copyDefaultBackground(const StudioPaths &paths, const QSize &pageSize,
     const QString background = defaultBackground(paths, pageSize);
     if (background.isEmpty())
         return true;
-    return copyOver(background, project::picturePath(projectRoot, QFileInfo(background).fileName()),
-                    error);
+    return copyOver(projectRoot, background,
+                    project::picturePath(projectRoot, QFileInfo(background).fileName()), error);
 }
 
 bool CreatePageFile(const QString &folder, const QString &fileName, const NewPage &page,
@@ -172,6 +183,8 @@ bool CreatePageFile(const QString &folder, const QString &fileName, const NewPag
     text += attribute(QStringLiteral("date"), page.date);
     text += "/>\n</data>\n";
 
+    if (!mayWrite(folder, path, error))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
         return fail(error, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
@@ -209,7 +222,7 @@ bool CreateProjectFiles(const StudioPaths &paths, const QString &root, const QSt
         if (!copyDefaultBackground(paths, indexPage.size, folder, error))
             return false;
         if (QFileInfo(paths.undefinedButton()).isFile() &&
-            !copyOver(paths.undefinedButton(),
+            !copyOver(folder, paths.undefinedButton(),
                       project::picturePath(folder, QStringLiteral("undefined.png")), error))
             return false;
         for (const auto &[source, destination] : copyList) {
@@ -219,7 +232,7 @@ bool CreateProjectFiles(const StudioPaths &paths, const QString &root, const QSt
             if (!staysInside(destination))
                 return fail(error,
                             destination + QStringLiteral(": not a place inside the project"));
-            if (!copyOver(from, folder + project::toNativeName(destination), error))
+            if (!copyOver(folder, from, folder + project::toNativeName(destination), error))
                 return false;
         }
     }
@@ -227,16 +240,21 @@ bool CreateProjectFiles(const StudioPaths &paths, const QString &root, const QSt
 }
 
 bool copyTree(const QString &from, const QString &to, QString *error) {
+    // Made first, so that every file is written inside it.
+    if (!QDir().mkpath(to))
+        return fail(error, QDir::toNativeSeparators(to) + QStringLiteral(": cannot be created"));
     const QDir source(from);
     QDirIterator it(from, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
         const QString target = QDir(to).filePath(source.relativeFilePath(file));
+        if (!mayWrite(to, target, error))
+            return false;
         if (!QDir().mkpath(QFileInfo(target).absolutePath()))
             return fail(error,
                         QDir::toNativeSeparators(target) + QStringLiteral(": cannot be created"));
-        if (!copyOver(file, target, error))
+        if (!copyOver(to, file, target, error))
             return false;
     }
     return true;
@@ -248,7 +266,7 @@ bool clonePage(const QString &projectRoot, const QString &source, const QString 
         return fail(error, target + QString::fromUtf8(messages::FileExists));
     if (!staysInside(target))
         return fail(error, target + QStringLiteral(": not a place inside the project"));
-    return copyOver(projectRoot + source, projectRoot + target, error);
+    return copyOver(projectRoot, projectRoot + source, projectRoot + target, error);
 }
 
 bool deletePage(const QString &projectRoot, const QString &page, QString *error) {

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QMimeDatabase>
 
 #include <algorithm>
@@ -94,31 +93,35 @@ bool ProjectServer::listen(const QString &address, quint16 port) {
     m_server->set_socket_options(sockets::allowAddressReuse);
     // Every request is answered here, before httplib's routing, so none of
     // its regular expressions is run on a path that a client chose.
-    m_server->set_pre_routing_handler(
-        [this](const httplib::Request &request, httplib::Response &response) {
-            const QString folder = this->folder();
-            if (request.method != "GET" && request.method != "HEAD") {
-                response.status = 405;
-                response.set_header("Allow", "GET, HEAD");
-                response.set_content("Method Not Allowed\n", kPlainText);
-            } else if ((request.path == "/" || request.path == "/index.html") &&
-                       m_index == Index::FromFolder &&
-                       QFileInfo(QDir(folder).filePath(QStringLiteral("index.html"))).isFile()) {
-                serveFile(QDir(folder).filePath(QStringLiteral("index.html")), response);
-            } else if (request.path == "/" || request.path == "/index.html") {
+    m_server->set_pre_routing_handler([this](const httplib::Request &request,
+                                             httplib::Response &response) {
+        const QString folder = this->folder();
+        if (request.method != "GET" && request.method != "HEAD") {
+            response.status = 405;
+            response.set_header("Allow", "GET, HEAD");
+            response.set_content("Method Not Allowed\n", kPlainText);
+        } else if (request.path == "/" || request.path == "/index.html") {
+            // The folder's own index only when it is a file of the folder,
+            // never one that a link leads to elsewhere.
+            const QString written =
+                m_index == Index::FromFolder ? servedFile(folder, "/index.html") : QString();
+            if (!written.isEmpty()) {
+                serveFile(written, response);
+            } else {
                 // Built anew each time, so that a changed folder is seen.
                 const QByteArray index = project::downloadIndexText(project::projectFiles(folder));
                 response.set_content(index.constData(), size_t(index.size()),
                                      "text/html; charset=utf-8");
-            } else {
-                const QString file = servedFile(folder, request.path);
-                if (file.isEmpty())
-                    refuse(response);
-                else
-                    serveFile(file, response);
             }
-            return httplib::Server::HandlerResponse::Handled;
-        });
+        } else {
+            const QString file = servedFile(folder, request.path);
+            if (file.isEmpty())
+                refuse(response);
+            else
+                serveFile(file, response);
+        }
+        return httplib::Server::HandlerResponse::Handled;
+    });
     m_server->set_logger(
         [this](const httplib::Request &request, const httplib::Response &response) {
             if (m_logger)

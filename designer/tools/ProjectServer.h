@@ -33,7 +33,8 @@ public:
 
     // Built: the download index is made anew for every request. FromFolder:
     // the folder's own "index.html" is the default document, as the
-    // designer writes it (built when there is none).
+    // designer writes it (built when there is none, or when it is a link
+    // that leads out of the folder).
     enum class Index { Built, FromFolder };
 
     explicit ProjectServer(const QString &folder, Index index = Index::Built);

@@ -1,7 +1,8 @@
 #include "ServedFiles.h"
 
+#include "project/InsideFolder.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace {
 
@@ -22,23 +23,10 @@ QString relativePath(const std::string &requestPath) {
     return relative;
 }
 
-// The canonical path of the regular file that the relative path names, when
-// it lies inside the folder once every symbolic link is resolved; empty
-// otherwise.
-QString fileInside(const QString &folder, const QString &relative) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty() || relative.isEmpty())
-        return {};
-    const QFileInfo file(QDir(root).filePath(relative));
-    const QString canonical = file.canonicalFilePath();
-    const QString prefix = root.endsWith(u'/') ? root : root + u'/';
-    if (!file.isFile() || !canonical.startsWith(prefix))
-        return {};
-    return canonical;
-}
-
 } // namespace
 
 QString servedFile(const QString &folder, const std::string &requestPath) {
-    return fileInside(folder, relativePath(requestPath));
+    const QString relative = relativePath(requestPath);
+    return relative.isEmpty() ? QString()
+                              : project::fileInside(folder, QDir(folder).filePath(relative));
 }

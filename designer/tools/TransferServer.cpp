@@ -3,6 +3,7 @@
 #include "LocalAddresses.h"
 #include "ProjectServer.h"
 #include "project/DownloadIndex.h"
+#include "project/ProjectFiles.h"
 #include "workspace/Messages.h"
 
 #include <QDir>
@@ -112,15 +113,22 @@ void TransferServer::UpdateFiles() {
     // server is gone by then.
     m_indexer = std::thread([this, folder] {
         const QStringList files = project::projectFiles(folder);
-        QSaveFile index(QDir(folder).filePath(QStringLiteral("index.html")));
+        const QString path = QDir(folder).filePath(QStringLiteral("index.html"));
+        QString refusal;
+        QSaveFile index(path);
         const QByteArray text = project::downloadIndexText(files);
-        const bool written =
-            index.open(QIODevice::WriteOnly) && index.write(text) == text.size() && index.commit();
+        const bool written = studio::projects::mayWrite(folder, path, &refusal) &&
+                             index.open(QIODevice::WriteOnly) && index.write(text) == text.size() &&
+                             index.commit();
         const int count = int(files.size());
-        QMetaObject::invokeMethod(this, [this, folder, written, count] {
+        QMetaObject::invokeMethod(this, [this, folder, written, refusal, count] {
             if (written)
                 addLog(now() + QStringLiteral("> ") + QString::number(count) +
                        QStringLiteral(" items ready!"));
+            if (!refusal.isEmpty()) {
+                addLog(now() + QStringLiteral("> ") + refusal);
+                emit statusText(refusal);
+            }
             m_LastupdatePath = folder;
         });
     });

@@ -51,6 +51,8 @@ signals:
     void addressChanged();
     // A player fetched something from the server.
     void clientConnected();
+    // A text for the user's status line: the index was not written.
+    void statusText(const QString &text);
 
 private:
     std::unique_ptr<ProjectServer> servingFolder(const QString &docPath);

@@ -37,6 +37,10 @@ inline constexpr char ChangedOnDisk[] =
 inline constexpr char NoSimulator[] = "The player %1 could not be started.";
 // Ours: a page, thumbnail or configuration file could not be written.
 inline constexpr char SaveFailed[] = "The page could not be saved: %1";
+// Ours: a file of the project that the designer does not write, since a
+// link would lead the write out of the project folder.
+inline constexpr char NotInsideProject[] =
+    "%1 was not written: it is a link or no plain file, or it lies outside the project folder %2.";
 
 inline constexpr char InvalidPageName[] = "The Page Name  [ %1 ] is not valid !\r/:\\*?\" < > | ";
 inline constexpr char FileExists[] = " file exists";

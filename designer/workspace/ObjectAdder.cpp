@@ -2,6 +2,7 @@
 
 #include "PageEditor.h"
 #include "page/PageNames.h"
+#include "project/ProjectFiles.h"
 #include "project/ProjectPaths.h"
 
 #include <QDir>
@@ -19,6 +20,10 @@ QString ObjectAdder::importIntoProject(const QString &file) const {
     const QString target = project::picturePath(m_editor.ProjectRootPath(), source.fileName());
     if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
         return source.fileName();
+    if (QString refusal; !projects::mayWrite(m_editor.ProjectRootPath(), target, &refusal)) {
+        m_editor.tellNotWritten(refusal);
+        return QString();
+    }
     QDir().mkpath(QFileInfo(target).absolutePath());
     QFile::remove(target);
     return QFile::copy(file, target) ? source.fileName() : QString();

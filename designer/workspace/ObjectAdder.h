@@ -16,7 +16,8 @@ public:
     explicit ObjectAdder(PageEditor &editor) : m_editor(editor) {}
 
     // Copies a file into the project's res folder unless it is there
-    // already; its name there, or empty when it could not be copied.
+    // already; its name there, or empty when it could not be copied (the
+    // editor tells why when a link would lead the copy elsewhere).
     QString importIntoProject(const QString &file) const;
     // A push button showing the picture, at the point; its XML id or -1.
     int addImageButton(const QString &picture, const QPoint &at);

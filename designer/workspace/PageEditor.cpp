@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "SurfaceItems.h"
+#include "project/ProjectFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,9 +77,14 @@ void PageEditor::repair(const PageDamage &damage) {
         m_doc.swap(fresh);
     emit message(ui(messages::PageDamaged) + QString::number(damage.index) +
                  ui(messages::PageDamagedInfo) + damage.info);
+    // Without a copy of the file as it was, the file is not touched.
+    QString refusal;
+    if (!projects::mayWrite(m_projectRoot, repairBackupPath(path), &refusal)) {
+        emit message(ui(messages::SaveFailed).arg(refusal));
+        return;
+    }
     QFile::remove(repairBackupPath(path));
     if (!QFile::copy(path, repairBackupPath(path))) {
-        // Without a copy of the file as it was, the file is not touched.
         emit message(ui(messages::SaveFailed).arg(repairBackupPath(path)));
         return;
     }
@@ -205,6 +211,12 @@ bool PageEditor::writeBack() {
     const QString path = pagePath();
     if (m_writesRefused)
         return false;
+    // A page is written only into its project, never through a link.
+    if (QString refusal; !projects::mayWrite(m_projectRoot, path, &refusal)) {
+        emit message(ui(messages::SaveFailed).arg(refusal));
+        m_writesRefused = true;
+        return false;
+    }
     if (changedOnDisk() && !(m_confirmOverwrite && m_confirmOverwrite(path))) {
         // Asked once: the other program's version stays, and so does the answer.
         m_writesRefused = true;
@@ -232,7 +244,12 @@ bool PageEditor::writeThumbnail() {
     const QImage thumbnail =
         m_surface.render(QSize(qMax(1, page.width() / 10), qMax(1, page.height() / 10)))
             .convertToFormat(QImage::Format_RGB888);
-    QSaveFile file(pagePath() + QStringLiteral(".bmp"));
+    const QString path = pagePath() + QStringLiteral(".bmp");
+    if (QString refusal; !projects::mayWrite(m_projectRoot, path, &refusal)) {
+        emit statusText(refusal);
+        return false;
+    }
+    QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !thumbnail.save(&file, "BMP") || !file.commit()) {
         emit statusText(ui(messages::SaveFailed).arg(file.fileName()));
         return false;

@@ -62,6 +62,9 @@ public:
     // them at the next save. An image inside a background goes with it.
     void deleteObjects(const QList<QGraphicsItem *> &objects);
 
+    // Tells the user, in the status line, why a file was not written.
+    void tellNotWritten(const QString &reason) { emit statusText(reason); }
+
 signals:
     void pageOpened();
     void pageClosed();
@@ -98,7 +101,8 @@ private:
     bool m_mainformHide = false;
     std::function<bool(const QString &)> m_confirmOverwrite;
     // The file is to stay as it is on disk (the user kept another program's
-    // version, or it is marked read-only): asked or told once, then left alone.
+    // version, it is marked read-only, or a link leads the write out of the
+    // project): asked or told once, then left alone.
     bool m_writesRefused = false;
     QDateTime m_diskTime;
     qint64 m_diskSize = -1;

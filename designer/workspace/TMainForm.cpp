@@ -186,6 +186,8 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
     });
     connect(m_projects.get(), &studio::ProjectCommands::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_transfer, &TransferServer::statusText, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
     connect(m_pageList, &PageListPanel::pageChosen, this, &TMainForm::switchPage);
     buildMenus();
     buildObjectMenu();

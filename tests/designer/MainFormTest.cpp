@@ -458,6 +458,38 @@ TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
     EXPECT_TRUE(contentsOf(root + "index.html").contains("more.ui"));
 }
 
+// Opening serves the project and writes its index; saving writes the page's
+// thumbnail. Neither goes through a link to a file elsewhere.
+TEST_F(MainForm, AnIndexAndAThumbnailThatAreLinksOutOfTheProjectAreLeftAlone) {
+    TempFolder elsewhere;
+    const QString index = elsewhere.write(QStringLiteral("index.html"), "their index");
+    const QString thumbnail = elsewhere.write(QStringLiteral("a.bmp"), "their picture");
+    ASSERT_TRUE(QFile::link(index, root + "index.html"));
+    ASSERT_TRUE(QFile::link(thumbnail, root + "a.ui.bmp"));
+    TMainForm &window = start();
+    QSignalSpy status(window.statusBar(), &QStatusBar::messageChanged);
+    const auto told = [&status] {
+        QStringList texts;
+        for (const QList<QVariant> &text : status)
+            texts.append(text.at(0).toString());
+        return texts.join(u'\n');
+    };
+
+    window.projects().openProject(root + "a.ui");
+    ASSERT_TRUE(window.transferServer().isRunning());
+    window.transferServer().waitForIndex();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(root + "index.html") +
+                                QStringLiteral(" was not written")))
+        << qPrintable(told());
+    window.saveCommand();
+    EXPECT_TRUE(told().contains(QDir::toNativeSeparators(root + "a.ui.bmp") +
+                                QStringLiteral(" was not written")))
+        << qPrintable(told());
+    EXPECT_EQ(contentsOf(index), QByteArray("their index"));
+    EXPECT_EQ(contentsOf(thumbnail), QByteArray("their picture"));
+}
+
 TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();

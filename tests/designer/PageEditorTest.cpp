@@ -1,4 +1,5 @@
 #include "workspace/PageEditor.h"
+#include "workspace/ObjectAdder.h"
 #include "workspace/SurfaceItems.h"
 
 #include "FileBytes.h"
@@ -9,10 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QSignalSpy>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 using studio::PageEditor;
 
@@ -300,6 +304,83 @@ TEST_F(Editing, APageMarkedReadOnlyIsNotReplacedAndTheUserIsTold) {
     EXPECT_TRUE(messages.last().endsWith(QStringLiteral("(read-only)")));
     EXPECT_EQ(contentsOf(file), before);
 }
+
+// A file of the project that is a link to a file elsewhere, or a picture
+// brought into a res folder that is a link to a folder elsewhere.
+enum class Linked { PageFile, Thumbnail, PictureFolder };
+
+struct LinkedCase {
+    const char *label;
+    Linked linked;
+    // What the designer would have written, below the project folder.
+    const char *target;
+};
+
+class PageFileLinks : public Editing, public ::testing::WithParamInterface<LinkedCase> {
+protected:
+    PageFileLinks() {
+        QObject::connect(&editor, &PageEditor::statusText,
+                         [this](const QString &text) { statusTexts.append(text); });
+    }
+
+    // Every file elsewhere, with its bytes.
+    QMap<QString, QByteArray> outsideFiles() const {
+        QMap<QString, QByteArray> files;
+        const QDir folder(outside.path());
+        for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden))
+            files.insert(name, contentsOf(folder.filePath(name)));
+        return files;
+    }
+
+    TempFolder outside;
+    QStringList statusTexts;
+};
+
+TEST_P(PageFileLinks, AreNotWrittenThroughAndTheUserIsTold) {
+    const QByteArray original = pageText("", "  <Label Text=\"a\"/>\n  <Label Text=\"b\"/>\n");
+    switch (GetParam().linked) {
+    case Linked::PageFile:
+        ASSERT_TRUE(QFile::link(outside.write(QStringLiteral("page.ui"), original),
+                                root + QStringLiteral("index.ui")));
+        break;
+    case Linked::Thumbnail:
+        page(QStringLiteral("index.ui"), "", "  <Label Text=\"a\"/>\n  <Label Text=\"b\"/>\n");
+        ASSERT_TRUE(QFile::link(outside.write(QStringLiteral("thumbnail.bmp"), "keep"),
+                                root + QStringLiteral("index.ui.bmp")));
+        break;
+    case Linked::PictureFolder:
+        page(QStringLiteral("index.ui"), "", "");
+        ASSERT_TRUE(QDir(root + QStringLiteral("res")).removeRecursively());
+        ASSERT_TRUE(QFile::link(outside.path(), root + QStringLiteral("res")));
+        break;
+    }
+    const QMap<QString, QByteArray> before = outsideFiles();
+    ASSERT_TRUE(editor.OpenPage(root, QStringLiteral("index.ui")));
+    if (GetParam().linked == Linked::PictureFolder) {
+        TempFolder pictures;
+        writePicture(pictures.path(QStringLiteral("lamp.png")), QSize(8, 8));
+        studio::ObjectAdder adder(editor);
+        EXPECT_EQ(adder.addImageButton(pictures.path(QStringLiteral("lamp.png")), QPoint(1, 2)),
+                  -1);
+    } else {
+        editor.deleteObjects({named("TEXT_0")});
+        editor.SaveAndReload();
+    }
+
+    EXPECT_EQ(outsideFiles(), before);
+    const QString told = (messages + statusTexts).join(u'\n');
+    EXPECT_TRUE(
+        told.contains(QDir::toNativeSeparators(root + QString::fromUtf8(GetParam().target)) +
+                      QStringLiteral(" was not written")))
+        << qPrintable(told);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageFileLinks,
+    ::testing::Values(LinkedCase{"PageFile", Linked::PageFile, "index.ui"},
+                      LinkedCase{"Thumbnail", Linked::Thumbnail, "index.ui.bmp"},
+                      LinkedCase{"PictureFolder", Linked::PictureFolder, "res/lamp.png"}),
+    [](const ::testing::TestParamInfo<LinkedCase> &info) { return std::string(info.param.label); });
 
 TEST_F(Editing, AHugePageOpens) {
     QByteArray objects;

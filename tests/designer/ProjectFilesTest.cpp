@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace studio::projects;
 
 namespace {
@@ -176,6 +178,65 @@ TEST_F(NewProjects, KeepOneBackupOfADeletedPage) {
     EXPECT_FALSE(QFileInfo::exists(folder + "a.ui"));
     EXPECT_EQ(contentsOf(folder + "a.bak"), QByteArray("second"));
 }
+
+// What the designer writes into a project, each aimed at a place that a
+// link leads out of the project: its res folder, or a page name.
+struct LinkedTargetCase {
+    const char *label;
+    // Below the project folder: the file that would have been written.
+    const char *target;
+    bool (*write)(const StudioPaths &paths, const QString &project, const QString &templateFolder,
+                  QString *error);
+};
+
+class ProjectFileLinks : public NewProjects,
+                         public ::testing::WithParamInterface<LinkedTargetCase> {};
+
+TEST_P(ProjectFileLinks, AreNotWrittenThroughAndTheCallerIsTold) {
+    ASSERT_TRUE(CreateProjectFiles(paths, root, QStringLiteral("p"), page({800, 600}), &error));
+    const QString folder = project("p");
+    TempFolder outside;
+    ASSERT_TRUE(QDir(folder + "res").removeRecursively());
+    ASSERT_TRUE(QFile::link(outside.path(), folder + "res"));
+    ASSERT_TRUE(QFile::link(outside.path(QStringLiteral("fresh.ui")), folder + "fresh.ui"));
+    TempFolder templateFolder;
+    templateFolder.write(QStringLiteral("res/t.png"), "t");
+
+    error.clear();
+    EXPECT_FALSE(GetParam().write(paths, folder, templateFolder.path(), &error));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_TRUE(error.startsWith(QDir::toNativeSeparators(folder + GetParam().target) +
+                                 QStringLiteral(" was not written")))
+        << qPrintable(error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectFileLinks,
+    ::testing::Values(
+        LinkedTargetCase{
+            "DefaultBackground", "res/undefinedBG.jpg",
+            [](const StudioPaths &paths, const QString &project, const QString &, QString *error) {
+                return copyDefaultBackground(paths, {800, 600}, project, error);
+            }},
+        LinkedTargetCase{
+            "NewPage", "fresh.ui",
+            [](const StudioPaths &, const QString &project, const QString &, QString *error) {
+                return CreatePageFile(project, QStringLiteral("fresh.ui"), NewPage(), error);
+            }},
+        LinkedTargetCase{
+            "ClonedPage", "res/copy.ui",
+            [](const StudioPaths &, const QString &project, const QString &, QString *error) {
+                return clonePage(project, QStringLiteral("index.ui"), QStringLiteral("res/copy.ui"),
+                                 error);
+            }},
+        LinkedTargetCase{"TemplateFiles", "res/t.png",
+                         [](const StudioPaths &, const QString &project,
+                            const QString &templateFolder,
+                            QString *error) { return copyTree(templateFolder, project, error); }}),
+    [](const ::testing::TestParamInfo<LinkedTargetCase> &info) {
+        return std::string(info.param.label);
+    });
 
 TEST(PageList, ListsWritablePagesWithTheEntryPageFirst) {
     TempFolder project;

@@ -5,6 +5,8 @@
 #include "TempFolder.h"
 #include "project/DownloadIndex.h"
 
+#include <QDir>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -73,6 +75,32 @@ TEST_F(Transfer, OnThePreferredPortTheAddressesShowPlainAndTheIndexIsServedAsWri
     EXPECT_TRUE(server.log().join(u'\n').contains(
         QStringLiteral("> %1 items ready!").arg(index.entries.size())))
         << qPrintable(server.log().join(u'\n'));
+}
+
+// A project whose index.html is a link to a file elsewhere: the server
+// neither writes that file nor serves it, and says why in its log; players
+// get the index as the folder is.
+TEST_F(Transfer, AnIndexThatIsALinkOutOfTheProjectIsNeitherWrittenNorServed) {
+    TempFolder elsewhere;
+    const QString outside = elsewhere.write(QStringLiteral("secret.html"), "secret");
+    ASSERT_TRUE(QFile::link(outside, project.path(QStringLiteral("index.html"))));
+    TransferServer server(ports);
+    ASSERT_TRUE(server.StartServer(project.path()));
+    server.waitForIndex();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(contentsOf(outside), QByteArray("secret"));
+    const QString log = server.log().join(u'\n');
+    EXPECT_TRUE(log.contains(QDir::toNativeSeparators(project.path(QStringLiteral("index.html"))) +
+                             QStringLiteral(" was not written")))
+        << qPrintable(log);
+    for (const QString &path : {QStringLiteral("/"), QStringLiteral("/index.html")}) {
+        const QByteArray served = get(ports.preferred, path);
+        EXPECT_FALSE(served.contains("secret")) << qPrintable(path);
+        const project::DownloadIndex index = project::readDownloadIndex(served);
+        EXPECT_TRUE(index.error.isEmpty()) << qPrintable(path);
+        EXPECT_EQ(index.entries.size(), 3) << qPrintable(path);
+    }
 }
 
 // What a request on an open connection gets back, up to the body's end.
