@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <string>
 
 using protocol::ChatFields;
 using protocol::chatFrame;
@@ -55,9 +57,11 @@ bool waitUntil(const std::function<bool()> &done) {
 
 // The relay on a free port of 127.0.0.1.
 struct Relay {
-    RelayServer server{testAccounts()};
+    RelayServer server;
 
-    Relay() { EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0)); }
+    explicit Relay(const RelayLimits &limits = RelayLimits()) : server(testAccounts(), limits) {
+        EXPECT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    }
 };
 
 // A user's end of the link: every message that arrived, in order.
@@ -320,6 +324,136 @@ INSTANTIATE_TEST_SUITE_P(ChatRelay, ChatRelayGarbage,
                                          QByteArray("00040{\"Type\":"), QByteArray("00010[1,2]"),
                                          QByteArray("00003{}"),
                                          QByteArray("\x00\x01\x02\xff\xfe\r\n", 8)));
+
+// What the relay said about whom, word by word, as its log has it.
+struct RelayLog {
+    QSignalSpy events;
+
+    explicit RelayLog(const RelayServer &server) : events(&server, &RelayServer::event) {}
+
+    QString linesFor(const char *word) const {
+        QStringList lines;
+        for (const QList<QVariant> &event : events) {
+            if (event.at(0).toString() == QLatin1String(word))
+                lines.append(event.at(1).toString());
+        }
+        return lines.join(u'\n');
+    }
+};
+
+TEST(ChatRelayLimits, CutsAReceiverThatDoesNotReadAndHoldsLittleForIt) {
+    RelayLimits limits;
+    limits.outgoingBytes = 64 * 1024;
+    limits.partialFrameBytes = 16 * 1024;
+    Relay relay(limits);
+    RelayLog log(relay.server);
+    Client sender(relay.server.port());
+    ASSERT_EQ(sender.logIn("panel", "secret"), kLoggedIn);
+    Client receiver(relay.server.port());
+    ASSERT_EQ(receiver.logIn("other", "pw"), kLoggedIn);
+    // From now on the receiver takes nothing from the system: once its
+    // window is full, what the relay sends it stays with the relay.
+    QObject::disconnect(&receiver.socket, &QTcpSocket::readyRead, nullptr, nullptr);
+    receiver.socket.setReadBufferSize(1);
+
+    const QByteArray message = protocol::chatMessage(QStringLiteral("panel"),
+                                                     QStringLiteral("other"), QString(8000, u'x'));
+    // Far more than the system's buffers on both ends of the link can take.
+    constexpr qint64 floodBytes = 48 * 1024 * 1024;
+    qint64 sent = 0;
+    qint64 mostHeld = 0;
+    while (log.linesFor("cut").isEmpty() && sent < floodBytes) {
+        sender.send(message);
+        sent += message.size();
+        QCoreApplication::processEvents();
+        mostHeld = qMax(mostHeld, relay.server.bufferedBytes());
+    }
+    const QString cut = log.linesFor("cut");
+    EXPECT_TRUE(cut.contains(QLatin1String(" other: ")) && cut.contains(QLatin1String("bytes")))
+        << qPrintable(cut);
+    // Each of the two clients within its own bounds.
+    EXPECT_LE(mostHeld, 2 * (limits.outgoingBytes + limits.partialFrameBytes));
+    // The sender goes on; the receiver is gone.
+    sender.received.clear();
+    sender.taken = 0;
+    sender.send(protocol::chatMessage(QStringLiteral("panel"), QStringLiteral("other"),
+                                      QStringLiteral("still there?")));
+    EXPECT_EQ(sender.next(),
+              expected({{"Type", "Msg"}, {"mType", "0"}, {"Msg", "other is offline"}}));
+}
+
+// A client that breaks a limit, after it has taken the relay's request.
+enum class Breach { NeverLogsIn, FailsToLogIn, LosesItsLogin, SendsTooLongAFrame };
+
+struct BreachCase {
+    const char *label;
+    Breach breach;
+    // What the log says of why the relay closed the connection.
+    const char *reason;
+};
+
+class ChatRelayCut : public testing::TestWithParam<BreachCase> {};
+
+TEST_P(ChatRelayCut, ClosesTheConnectionAndSaysWhy) {
+    RelayLimits limits;
+    limits.partialFrameBytes = 1000;
+    limits.loginTime = std::chrono::milliseconds(100);
+    Relay relay(limits);
+    RelayLog log(relay.server);
+    Client client(relay.server.port());
+    // A frame begun whose end never comes.
+    const QByteArray partialFrame = "09000" + QByteArray(2000, ' ');
+    switch (GetParam().breach) {
+    case Breach::NeverLogsIn:
+        ASSERT_EQ(client.next(), expected(kAskForLogin));
+        client.send(partialFrame.left(500));
+        break;
+    case Breach::FailsToLogIn:
+        ASSERT_EQ(client.logIn("panel", "wrong"), expected({{"Type", "auth"}, {"status", "0"}}));
+        break;
+    case Breach::LosesItsLogin: {
+        ASSERT_EQ(client.logIn("panel", "secret"), kLoggedIn);
+        Client newer(relay.server.port());
+        ASSERT_EQ(newer.logIn("panel", "secret"), kLoggedIn);
+        break;
+    }
+    case Breach::SendsTooLongAFrame:
+        ASSERT_EQ(client.logIn("panel", "secret"), kLoggedIn);
+        client.send(partialFrame);
+        break;
+    }
+    ASSERT_TRUE(waitUntil([&] {
+        return client.socket.state() == QAbstractSocket::UnconnectedState;
+    })) << "the connection is still open";
+    EXPECT_TRUE(log.linesFor("cut").contains(QLatin1String(GetParam().reason)))
+        << qPrintable(log.linesFor("cut"));
+    EXPECT_EQ(relay.server.bufferedBytes(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ChatRelay, ChatRelayCut,
+    testing::Values(BreachCase{"NeverLogsIn", Breach::NeverLogsIn, "no login within 100 ms"},
+                    BreachCase{"FailsToLogIn", Breach::FailsToLogIn, "no login within 100 ms"},
+                    BreachCase{"LosesItsLogin", Breach::LosesItsLogin, "no login within 100 ms"},
+                    BreachCase{"SendsTooLongAFrame", Breach::SendsTooLongAFrame,
+                               "a frame longer than 1000 bytes"}),
+    [](const testing::TestParamInfo<BreachCase> &info) { return std::string(info.param.label); });
+
+TEST(ChatRelayLimits, KeepsAClientThatLoggedInInTime) {
+    RelayLimits limits;
+    limits.loginTime = std::chrono::milliseconds(100);
+    Relay relay(limits);
+    RelayLog log(relay.server);
+    Client early(relay.server.port());
+    ASSERT_EQ(early.logIn("panel", "secret"), kLoggedIn);
+    // One that came later and did not log in is cut, so the time is past.
+    Client late(relay.server.port());
+    ASSERT_TRUE(
+        waitUntil([&] { return late.socket.state() == QAbstractSocket::UnconnectedState; }));
+    early.send(protocol::chatPing(QStringLiteral("panel"), QStringLiteral("relay")));
+    EXPECT_EQ(early.next(), expected({{"Type", "Pong"}, {"From", "relay"}, {"To", "panel"}}));
+    EXPECT_FALSE(log.linesFor("cut").contains(QLatin1String("panel")));
+}
 
 struct BodyCase {
     const char *batch;

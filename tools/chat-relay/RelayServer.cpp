@@ -15,10 +15,17 @@ namespace {
 
 const QByteArray kAskForLogin = chatFrame({{"Type", "Login"}});
 
+// A client as the log names it: its address, and its user while logged in.
+QString who(const RelayConnection *client) {
+    const QString user = client->user();
+    return user.isEmpty() ? client->peer()
+                          : client->peer() + QLatin1Char(' ') + printableMessage(user);
+}
+
 } // namespace
 
-RelayServer::RelayServer(Accounts accounts, QObject *parent)
-    : QObject(parent), m_accounts(std::move(accounts)) {
+RelayServer::RelayServer(Accounts accounts, const RelayLimits &limits, QObject *parent)
+    : QObject(parent), m_accounts(std::move(accounts)), m_limits(limits) {
     connect(&m_server, &QTcpServer::newConnection, this, &RelayServer::acceptPending);
 }
 
@@ -26,18 +33,27 @@ bool RelayServer::listen(const QHostAddress &address, quint16 port) {
     return m_server.listen(address, port);
 }
 
+qint64 RelayServer::bufferedBytes() const {
+    qint64 bytes = 0;
+    for (const RelayConnection *client :
+         findChildren<RelayConnection *>(QString(), Qt::FindDirectChildrenOnly))
+        bytes += client->bufferedBytes();
+    return bytes;
+}
+
 void RelayServer::acceptPending() {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-        auto *client = new RelayConnection(socket, this);
+        auto *client = new RelayConnection(socket, m_limits, this);
         connect(client, &RelayConnection::received, this,
                 [this, client](const QJsonObject &message) { handle(client, message); });
+        connect(client, &RelayConnection::cut, this, [this, client](const QString &reason) {
+            emit event(QStringLiteral("cut"), who(client) + QStringLiteral(": ") + reason);
+        });
         connect(client, &RelayConnection::closed, this, [this, client] {
-            const QString user = client->user();
+            const QString named = who(client);
             forget(client);
             client->deleteLater();
-            emit event(QStringLiteral("disconnect"),
-                       user.isEmpty() ? client->peer()
-                                      : client->peer() + QLatin1Char(' ') + printableMessage(user));
+            emit event(QStringLiteral("disconnect"), named);
         });
         emit event(QStringLiteral("connect"), client->peer());
         client->send(kAskForLogin);
