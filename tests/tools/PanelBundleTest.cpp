@@ -240,7 +240,9 @@ enum class Breakage {
     NoKit,
     NoLuaLibrary,
     KitWritableByOthers,
-    KitFolderIsALink
+    KitFolderIsALink,
+    NameWithBackslash,
+    FolderNameWithBackslash
 };
 
 struct RefusedCase {
@@ -276,6 +278,15 @@ void breakDesignerFolder(const DesignerFolder &designer, Breakage breakage) {
         break;
     case Breakage::KitWritableByOthers:
         QFile::setPermissions(designer.kitPath(), QFileDevice::Permissions(0x7777));
+        break;
+    // A plain name here; unpacked where "\" divides names, it climbs out.
+    case Breakage::NameWithBackslash:
+        DesignerFolder::writeFile(
+            designer.path(designer.projectPath(QStringLiteral("..\\..\\Hall\\index.ui"))), "mine");
+        break;
+    case Breakage::FolderNameWithBackslash:
+        DesignerFolder::writeFile(
+            designer.path(designer.projectPath(QStringLiteral("res\\..\\..\\x/a.png"))), "a");
         break;
     case Breakage::KitFolderIsALink: {
         const QString elsewhere = designer.tempPath() + QStringLiteral("/elsewhere");
@@ -374,6 +385,16 @@ INSTANTIATE_TEST_SUITE_P(
                     Breakage::NoLuaLibrary,
                     "^pakrelay: the packaging kit is missing: there is no "
                     ".*/TempBuilder/Eng2\\.so; the designer unpacks the kit from builder\\.dll"},
+        RefusedCase{"FileNameWithABackslash",
+                    {"Lobby.apk", "Lobby"},
+                    Breakage::NameWithBackslash,
+                    "^pakrelay: project 'Lobby' holds '\\.\\.\\\\\\.\\.\\\\Hall\\\\index\\.ui': "
+                    "a name with \"\\\\\""},
+        RefusedCase{"FolderNameWithABackslash",
+                    {"Lobby.apk", "Lobby"},
+                    Breakage::FolderNameWithBackslash,
+                    "^pakrelay: project 'Lobby' holds 'res\\\\\\.\\.\\\\\\.\\.\\\\x': "
+                    "a name with \"\\\\\""},
         RefusedCase{"KitThatOthersMayWriteTo",
                     {"Lobby.apk", "Lobby"},
                     Breakage::KitWritableByOthers,

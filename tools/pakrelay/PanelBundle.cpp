@@ -30,6 +30,21 @@ bool isPlainName(const QString &name) {
            !name.contains(u'/') && !name.contains(u'\\');
 }
 
+// The first name of the project that holds a backslash, which systems that
+// divide names by it would unpack as a path, perhaps one that climbs out
+// with ".."; empty when there is none.
+QString nameWithBackslash(const ProjectContents &project) {
+    for (const QString &folder : project.folders) {
+        if (folder.contains(u'\\'))
+            return folder;
+    }
+    for (const ProjectFile &file : project.files) {
+        if (file.name.contains(u'\\'))
+            return file.name;
+    }
+    return QString();
+}
+
 QString withoutExtension(const QString &fileName) {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     return dot < 0 ? fileName : fileName.left(dot);
@@ -89,6 +104,13 @@ PanelBundle::Report PanelBundle::write(const QString &packageName,
         return failure(QStringLiteral("project '%1' has no %2, the page the player starts on "
                                       "(looked in %3)")
                            .arg(projectName, EntryPage, native(projectFolder)));
+
+    const QString backslashed = nameWithBackslash(project);
+    if (!backslashed.isEmpty())
+        return failure(QStringLiteral("project '%1' holds '%2': a name with \"\\\" is a path "
+                                      "where the bundle is unpacked, and may lead out of it; "
+                                      "rename it")
+                           .arg(projectName, backslashed));
 
     if (QFileInfo::exists(m_kitFolder) && !packaging::isOwnPrivateFolder(m_kitFolder))
         return failure(QStringLiteral("the packaging kit folder %1 is not yours alone: another "
