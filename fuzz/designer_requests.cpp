@@ -5,7 +5,7 @@
 #include "FuzzInput.h"
 #include "ScratchProject.h"
 
-#include "ServedFiles.h"
+#include "server/ServedFiles.h"
 
 #include <QDir>
 #include <QFile>

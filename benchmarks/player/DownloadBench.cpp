@@ -5,7 +5,7 @@
 #include "net/ProjectDownload.h"
 #include "project/DownloadIndex.h"
 
-#include "ProjectServer.h"
+#include "server/ProjectServer.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,10 +1,9 @@
 #include "ProjectFiles.h"
 
+#include "base/Messages.h"
+#include "base/StudioPaths.h"
 #include "page/PageDocument.h"
-#include "project/InsideFolder.h"
 #include "project/ProjectPaths.h"
-#include "workspace/Messages.h"
-#include "workspace/StudioPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -80,14 +79,6 @@ bool staysInside(const QString &relative) {
 }
 
 } // namespace
-
-bool mayWrite(const QString &projectRoot, const QString &path, QString *error) {
-    if (project::mayWriteInside(projectRoot, path))
-        return true;
-    return fail(error,
-                ui(messages::NotInsideProject)
-                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(projectRoot)));
-}
 
 bool IsValidPageName(const QString &name) {
     static const QString forbidden = QStringLiteral("\"*/:<>?\\|");

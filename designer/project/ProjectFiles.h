@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ProjectWrites.h"
+
 #include <QList>
 #include <QPair>
 #include <QSize>
@@ -11,12 +13,6 @@ class StudioPaths;
 // The files of projects: new projects and pages, clones and deletions, and
 // the page list. Every failure is returned as a text for the user.
 namespace studio::projects {
-
-// Whether the designer may write the file at `path` into the project in
-// `projectRoot`: never through a link, nor outside the folder once every link
-// on the way is resolved. Every write into a project asks here first. False
-// with a text for the user that names the file.
-bool mayWrite(const QString &projectRoot, const QString &path, QString *error);
 
 // Not empty and none of  " * / : < > ? \ |
 bool IsValidPageName(const QString &name);

@@ -1,7 +1,7 @@
 #include "BackgroundColourTab.h"
 
-#include "workspace/ColourSwatch.h"
-#include "workspace/Messages.h"
+#include "base/ColourSwatch.h"
+#include "base/Messages.h"
 
 #include <QCheckBox>
 #include <QColorDialog>

@@ -1,7 +1,7 @@
 #include "NewProjectTab.h"
-#include "workspace/Messages.h"
+#include "base/Messages.h"
 
-#include "workspace/StudioPaths.h"
+#include "base/StudioPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

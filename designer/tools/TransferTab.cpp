@@ -1,8 +1,8 @@
 #include "TransferTab.h"
 
-#include "PlayerLink.h"
-#include "TransferServer.h"
-#include "workspace/Messages.h"
+#include "base/Messages.h"
+#include "net/PlayerLink.h"
+#include "server/TransferServer.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -5,7 +5,6 @@
 #include "SurfaceItems.h"
 #include "page/ElementReader.h"
 #include "page/PageNames.h"
-#include "tools/TaskSender.h"
 
 #include <QtMath>
 
@@ -30,8 +29,8 @@ qreal angleAround(const QPointF &centre, const QPointF &at) {
 
 } // namespace
 
-DemoMode::DemoMode(PageEditor &editor, TaskSender &sender, QObject *parent)
-    : QObject(parent), m_editor(editor), m_sender(sender) {}
+DemoMode::DemoMode(PageEditor &editor, TaskSend send, QObject *parent)
+    : QObject(parent), m_editor(editor), m_send(std::move(send)) {}
 
 void DemoMode::setTarget(const QString &host, quint16 port) {
     m_host = host;
@@ -163,7 +162,7 @@ void DemoMode::runAction(QGraphicsObject *object) {
 
 void DemoMode::send(const QString &task) {
     if (!m_host.isEmpty())
-        m_sender.send(m_host, m_port, task);
+        m_send(m_host, m_port, task);
 }
 
 } // namespace studio

@@ -4,8 +4,9 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
+
 class QGraphicsObject;
-class TaskSender;
 
 namespace studio {
 
@@ -18,7 +19,10 @@ class PageEditor;
 class DemoMode : public QObject {
     Q_OBJECT
 public:
-    DemoMode(PageEditor &editor, TaskSender &sender, QObject *parent = nullptr);
+    // Sends a task to a controller: host, port, task text.
+    using TaskSend = std::function<void(const QString &, quint16, const QString &)>;
+
+    DemoMode(PageEditor &editor, TaskSend send, QObject *parent = nullptr);
 
     // Where tasks go: the page's `Host` and the designer's controller port.
     void setTarget(const QString &host, quint16 port);
@@ -41,7 +45,7 @@ private:
     void reportPercent(int percent);
 
     PageEditor &m_editor;
-    TaskSender &m_sender;
+    const TaskSend m_send;
     QString m_host;
     quint16 m_port = 8800;
     QPointer<QGraphicsObject> m_pressed;

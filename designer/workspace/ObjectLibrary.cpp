@@ -1,9 +1,9 @@
 #include "ObjectLibrary.h"
-#include "Messages.h"
+#include "base/Messages.h"
 
 #include "DesignView.h"
 #include "ObjectAdder.h"
-#include "StudioPaths.h"
+#include "base/StudioPaths.h"
 #include "project/LibraryIndex.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "PageCommands.h"
 
-#include "Messages.h"
 #include "ObjectAdder.h"
 #include "PageEditor.h"
 #include "SurfaceItems.h"
 #include "WorkAreaEditor.h"
+#include "base/Messages.h"
 #include "page/ValueForms.h"
 
 namespace studio {

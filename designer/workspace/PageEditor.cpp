@@ -1,7 +1,7 @@
 #include "PageEditor.h"
 
-#include "Messages.h"
 #include "SurfaceItems.h"
+#include "base/Messages.h"
 #include "project/ProjectFiles.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "PropertyPanel.h"
-#include "Messages.h"
+#include "base/Messages.h"
 
 #include "AttributeEditor.h"
 #include "RichPanel.h"

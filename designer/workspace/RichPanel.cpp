@@ -1,7 +1,7 @@
 #include "RichPanel.h"
 
-#include "ColourSwatch.h"
-#include "Messages.h"
+#include "base/ColourSwatch.h"
+#include "base/Messages.h"
 
 #include "PageEditor.h"
 #include "page/ElementReader.h"

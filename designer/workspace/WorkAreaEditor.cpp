@@ -1,5 +1,5 @@
 #include "WorkAreaEditor.h"
-#include "Messages.h"
+#include "base/Messages.h"
 
 #include "ObjectGeometry.h"
 #include "PageEditor.h"

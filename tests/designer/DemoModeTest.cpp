@@ -1,5 +1,5 @@
 #include "workspace/DemoMode.h"
-#include "tools/TaskSender.h"
+#include "net/TaskSender.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 
@@ -82,7 +82,9 @@ protected:
     TempFolder project;
     PageEditor editor;
     TaskSender sender;
-    DemoMode demo{editor, sender};
+    DemoMode demo{editor, [this](const QString &host, quint16 port, const QString &task) {
+                      sender.send(host, port, task);
+                  }};
 };
 
 TEST_F(Demo, APushButtonLooksPressedAndSendsItsTaskOnRelease) {

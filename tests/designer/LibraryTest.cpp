@@ -1,9 +1,9 @@
+#include "base/StudioPaths.h"
 #include "project/LibraryIndex.h"
 #include "workspace/DesignView.h"
 #include "workspace/ObjectAdder.h"
 #include "workspace/ObjectLibrary.h"
 #include "workspace/PageEditor.h"
-#include "workspace/StudioPaths.h"
 #include "workspace/WorkAreaEditor.h"
 
 #include "TempFolder.h"

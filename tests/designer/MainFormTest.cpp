@@ -1,7 +1,8 @@
+#include "app/TMainForm.h"
+#include "net/PlayerLink.h"
 #include "project/PanelPackaging.h"
+#include "server/TransferServer.h"
 #include "tools/NewProjectTab.h"
-#include "tools/PlayerLink.h"
-#include "tools/TransferServer.h"
 #include "tools/TransferTab.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
@@ -9,7 +10,6 @@
 #include "workspace/PageListPanel.h"
 #include "workspace/SelectionFrame.h"
 #include "workspace/SurfaceItems.h"
-#include "workspace/TMainForm.h"
 #include "workspace/WorkAreaEditor.h"
 
 #include "FileBytes.h"

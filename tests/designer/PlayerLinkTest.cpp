@@ -1,6 +1,6 @@
-#include "tools/PlayerLink.h"
-#include "tools/DesignerListener.h"
-#include "tools/TransferServer.h"
+#include "net/PlayerLink.h"
+#include "net/DesignerListener.h"
+#include "server/TransferServer.h"
 #include "tools/TransferTab.h"
 
 #include "TempFolder.h"
@@ -53,8 +53,7 @@ protected:
 
 TEST_F(Players, AnAskingPlayerIsToldThePortAndListedOnce) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.announcement("x @SimRequestUI y", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.preferred)});
     EXPECT_TRUE(server.ServerStared());
@@ -66,8 +65,7 @@ TEST_F(Players, AnAskingPlayerIsToldThePortAndListedOnce) {
 
 TEST_F(Players, WithoutAProjectTheAnswerHasNoPort) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [] { return QString(); }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(QString()); }, player.localPort());
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{"@SimRequestUI|"});
 }
@@ -76,8 +74,7 @@ TEST_F(Players, WhileThePreferredPortIsTakenEveryAnswerTriesItAgain) {
     QTcpServer squatter;
     ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, ports.preferred));
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.fallback)});
     squatter.close();
@@ -87,8 +84,7 @@ TEST_F(Players, WhileThePreferredPortIsTakenEveryAnswerTriesItAgain) {
 
 TEST_F(Players, SendNowDownloadsOnTheTickedOrTheOnlyOne) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.sendNow({{QStringLiteral("127.0.0.1"), false}});
     EXPECT_EQ(received(1), QStringList{"@ShowDownloadForm();UpgradeUI();"});
     link.sendNow({{QStringLiteral("127.0.0.1"), false}, {QStringLiteral("127.0.0.1"), true}});
@@ -98,8 +94,7 @@ TEST_F(Players, SendNowDownloadsOnTheTickedOrTheOnlyOne) {
 
 TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     QSignalSpy finished(&link, &PlayerLink::searchFinished);
     QSignalSpy progress(&link, &PlayerLink::searchProgress);
     ASSERT_TRUE(link.SearchAllDevice(0));
@@ -118,8 +113,7 @@ TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
 
 TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     DesignerListener listener(0);
     ASSERT_TRUE(listener.activate());
     QObject::connect(&listener, &DesignerListener::datagramReceived, &link,
@@ -149,8 +143,7 @@ TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
 
 TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     TransferTab tab(server, link);
     EXPECT_TRUE(tab.isTipsShown());
     EXPECT_FALSE(tab.isBusy());
@@ -187,8 +180,7 @@ TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
 TEST_F(Players, SendNowRestsUntilSixQuietTicksHavePassed) {
     constexpr std::chrono::milliseconds tick(30);
     TransferServer server(ports);
-    PlayerLink link(
-        server, [this] { return root; }, player.localPort());
+    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     TransferTab tab(server, link, tick);
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     tab.sendNow();

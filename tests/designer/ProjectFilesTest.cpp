@@ -1,6 +1,6 @@
 #include "project/ProjectFiles.h"
+#include "base/StudioPaths.h"
 #include "project/Catalogue.h"
-#include "workspace/StudioPaths.h"
 
 #include "FileBytes.h"
 #include "TempFolder.h"

@@ -1,4 +1,4 @@
-#include "workspace/StudioConfig.h"
+#include "base/StudioConfig.h"
 
 #include "FileBytes.h"
 #include "TempFolder.h"

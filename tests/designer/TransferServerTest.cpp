@@ -1,5 +1,5 @@
-#include "tools/TransferServer.h"
-#include "tools/LocalAddresses.h"
+#include "server/TransferServer.h"
+#include "base/LocalAddresses.h"
 
 #include "FileBytes.h"
 #include "TempFolder.h"

@@ -1,4 +1,4 @@
-#include "ProjectServer.h"
+#include "server/ProjectServer.h"
 #include "FileBytes.h"
 #include "TempFolder.h"
 #include "project/DownloadIndex.h"

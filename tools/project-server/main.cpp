@@ -1,8 +1,8 @@
 // Serves a project folder for players to download, as the designer's
 // transfer server does, so that downloads can be tried without the designer.
 
-#include "ProjectServer.h"
 #include "ToolConsole.h"
+#include "server/ProjectServer.h"
 
 #include "project/DownloadIndex.h"
 

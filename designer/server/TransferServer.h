@@ -41,6 +41,9 @@ public:
     bool ServerStared() const { return m_ServerStared; }
     // The port served on, as text; empty until the server first started.
     QString portStr() const { return m_portStr; }
+    // The port to tell a player that asks: each asking player gives the
+    // preferred port another try, serving `docPath` (nothing when empty).
+    QString portForPlayers(const QString &docPath);
     QStringList log() const { return m_log; }
     // "http://" and the addresses (with the port when it is not 80).
     QString addressLabel() const { return m_addressLabel; }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DesignView.h"
-#include "PageEditor.h"
 #include "ProjectCommands.h"
-#include "StudioConfig.h"
-#include "StudioPaths.h"
-#include "tools/TransferServer.h"
+#include "base/StudioConfig.h"
+#include "base/StudioPaths.h"
+#include "server/TransferServer.h"
+#include "workspace/DesignView.h"
+#include "workspace/PageEditor.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -8,8 +8,6 @@
 #include <functional>
 #include <thread>
 
-class TransferServer;
-
 // The designer's side of the players on its network: it answers a
 // player's "@SimRequestUI" with the port it serves on (starting the server
 // again when it is not on its preferred port), keeps the players that
@@ -18,9 +16,9 @@ class TransferServer;
 class PlayerLink : public QObject {
     Q_OBJECT
 public:
-    // The folder to serve when a player asks and the server must start again.
-    PlayerLink(TransferServer &server, std::function<QString()> projectRoot, quint16 playerPort,
-               QObject *parent = nullptr);
+    // `servedPort` gives the port the project is served on, for the answer
+    // to a player; it may start the server again first.
+    PlayerLink(std::function<QString()> servedPort, quint16 playerPort, QObject *parent = nullptr);
     ~PlayerLink() override;
 
     // A datagram that reached the designer's port.
@@ -51,8 +49,7 @@ signals:
 private:
     void send(const QByteArray &datagram, const QString &address);
 
-    TransferServer &m_server;
-    std::function<QString()> m_projectRoot;
+    std::function<QString()> m_servedPort;
     quint16 m_playerPort;
     QUdpSocket m_socket;
     QStringList m_MyDeviceList;

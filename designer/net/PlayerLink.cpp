@@ -1,7 +1,6 @@
 #include "PlayerLink.h"
 
-#include "LocalAddresses.h"
-#include "TransferServer.h"
+#include "base/LocalAddresses.h"
 #include "protocol/WireTexts.h"
 
 #include <QHostAddress>
@@ -17,10 +16,8 @@ bool refreshesAt(int n) {
 
 } // namespace
 
-PlayerLink::PlayerLink(TransferServer &server, std::function<QString()> projectRoot,
-                       quint16 playerPort, QObject *parent)
-    : QObject(parent), m_server(server), m_projectRoot(std::move(projectRoot)),
-      m_playerPort(playerPort) {}
+PlayerLink::PlayerLink(std::function<QString()> servedPort, quint16 playerPort, QObject *parent)
+    : QObject(parent), m_servedPort(std::move(servedPort)), m_playerPort(playerPort) {}
 
 PlayerLink::~PlayerLink() {
     stopSearch();
@@ -34,12 +31,7 @@ void PlayerLink::send(const QByteArray &datagram, const QString &address) {
 void PlayerLink::announcement(const QByteArray &datagram, const QString &sender) {
     if (!QString::fromUtf8(datagram).contains(QLatin1String(protocol::FindDesignerRequest)))
         return;
-    // Every player that asks gives port 80 another try.
-    if (!m_server.ServerStared() && !m_projectRoot().isEmpty()) {
-        m_server.stop();
-        m_server.StartServer(m_projectRoot());
-    }
-    send(QByteArray(protocol::FindDesignerRequest) + '|' + m_server.portStr().toUtf8(), sender);
+    send(QByteArray(protocol::FindDesignerRequest) + '|' + m_servedPort().toUtf8(), sender);
     if (!m_MyDeviceList.contains(sender)) {
         m_MyDeviceList.append(sender);
         emit devicesChanged(m_MyDeviceList);

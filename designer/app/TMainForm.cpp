@@ -1,29 +1,29 @@
 #include "TMainForm.h"
 
-#include "AttributeEditor.h"
-#include "DemoMode.h"
-#include "InfoBox.h"
-#include "Messages.h"
-#include "ObjectAdder.h"
-#include "ObjectLibrary.h"
-#include "PageCommands.h"
-#include "PageListPanel.h"
-#include "PropertyPanel.h"
-#include "SurfaceItems.h"
-#include "WorkAreaEditor.h"
+#include "base/Messages.h"
+#include "net/DesignerListener.h"
+#include "net/LocalPlayerNotice.h"
+#include "net/PlayerLink.h"
+#include "net/TaskSender.h"
 #include "page/PageSettings.h"
 #include "page/ValueForms.h"
 #include "project/PanelPackaging.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectPaths.h"
 #include "tools/BackgroundColourTab.h"
-#include "tools/DesignerListener.h"
-#include "tools/LocalPlayerNotice.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTab.h"
-#include "tools/PlayerLink.h"
-#include "tools/TaskSender.h"
 #include "tools/TransferTab.h"
+#include "workspace/AttributeEditor.h"
+#include "workspace/DemoMode.h"
+#include "workspace/InfoBox.h"
+#include "workspace/ObjectAdder.h"
+#include "workspace/ObjectLibrary.h"
+#include "workspace/PageCommands.h"
+#include "workspace/PageListPanel.h"
+#include "workspace/PropertyPanel.h"
+#include "workspace/SurfaceItems.h"
+#include "workspace/WorkAreaEditor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -81,8 +81,9 @@ TMainForm::TMainForm(const QString &appDir, StudioPorts ports, QWidget *parent)
       m_notice(std::make_unique<LocalPlayerNotice>(ports.localPlayer)),
       m_listener(new DesignerListener(ports.designer, this)),
       m_transfer(new TransferServer(ports.transfer, this)),
-      m_players(new PlayerLink(
-          *m_transfer, [this] { return m_editor.ProjectRootPath(); }, ports.localPlayer, this)) {
+      m_players(
+          new PlayerLink([this] { return m_transfer->portForPlayers(m_editor.ProjectRootPath()); },
+                         ports.localPlayer, this)) {
     connect(m_listener, &DesignerListener::datagramReceived, m_players, &PlayerLink::announcement);
     // Closing a project stops serving it.
     connect(&m_editor, &studio::PageEditor::pageClosed, m_transfer, &TransferServer::stop);
@@ -268,7 +269,12 @@ QWidget *TMainForm::buildSurfaceArea() {
     });
     connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
     m_taskSender = new TaskSender(this);
-    m_demo = new studio::DemoMode(m_editor, *m_taskSender, this);
+    m_demo = new studio::DemoMode(
+        m_editor,
+        [this](const QString &host, quint16 port, const QString &task) {
+            m_taskSender->send(host, port, task);
+        },
+        this);
     connect(m_view, &studio::DesignView::demoPressed, m_demo, &studio::DemoMode::press);
     connect(m_view, &studio::DesignView::demoMoved, m_demo, &studio::DemoMode::move);
     connect(m_view, &studio::DesignView::demoReleased, m_demo, &studio::DemoMode::release);

@@ -1,10 +1,10 @@
 #include "TransferServer.h"
 
-#include "LocalAddresses.h"
 #include "ProjectServer.h"
+#include "base/LocalAddresses.h"
+#include "base/Messages.h"
+#include "base/ProjectWrites.h"
 #include "project/DownloadIndex.h"
-#include "project/ProjectFiles.h"
-#include "workspace/Messages.h"
 
 #include <QDir>
 #include <QLocale>
@@ -137,4 +137,12 @@ void TransferServer::UpdateFiles() {
 void TransferServer::waitForIndex() {
     if (m_indexer.joinable())
         m_indexer.join();
+}
+
+QString TransferServer::portForPlayers(const QString &docPath) {
+    if (!m_ServerStared && !docPath.isEmpty()) {
+        stop();
+        StartServer(docPath);
+    }
+    return m_portStr;
 }

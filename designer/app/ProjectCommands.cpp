@@ -1,17 +1,17 @@
 #include "ProjectCommands.h"
 
-#include "Messages.h"
-#include "PageCommands.h"
-#include "PageEditor.h"
-#include "PageListPanel.h"
-#include "StudioConfig.h"
-#include "StudioPaths.h"
+#include "base/Messages.h"
+#include "base/StudioConfig.h"
+#include "base/StudioPaths.h"
+#include "net/PlayerLink.h"
 #include "project/PanelPackaging.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectPaths.h"
+#include "server/TransferServer.h"
 #include "tools/NewProjectTab.h"
-#include "tools/PlayerLink.h"
-#include "tools/TransferServer.h"
+#include "workspace/PageCommands.h"
+#include "workspace/PageEditor.h"
+#include "workspace/PageListPanel.h"
 
 #include <QDate>
 #include <QDateTime>
