@@ -1,8 +1,8 @@
-#include "app/ProjectCommands.h"
 #include "app/StopSignal.h"
 #include "app/TMainForm.h"
 #include "base/Messages.h"
 #include "project/ProjectCheck.h"
+#include "workspace/ProjectCommands.h"
 
 #include <QApplication>
 #include <QDir>

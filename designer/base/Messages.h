@@ -18,6 +18,7 @@ inline constexpr char Caption[] = "Panelo Studio";
 inline constexpr char CaptionSeparator[] = ">";
 inline constexpr char SecondInstance[] =
     "已经有一个设计程序被打开，请关闭后重试,如果找不到在后台运行的程序，请尝试重启电脑！";
+inline constexpr char PictureFilter[] = "Pictures (*.png *.jpg *.jpeg *.bmp *.gif)";
 inline constexpr char NewOrOpenProject[] = "请新建或者打开一个项目!";
 inline constexpr char UdpPortFailed[] = "Fail to open the UDP Port.";
 inline constexpr char InstalledOnC[] = "你把程序安装到了C 盘，由于权限问题，可能没法正常使用，"

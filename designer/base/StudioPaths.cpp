@@ -1,5 +1,7 @@
 #include "StudioPaths.h"
 
+#include <QFile>
+
 #include "project/ProjectPaths.h"
 
 #include <QDir>
@@ -53,4 +55,17 @@ QString StudioPaths::userFonts() const {
 }
 QString StudioPaths::projectsFolder() const {
     return folder(fromStored(QStringLiteral("projects")));
+}
+
+QStringList readUserFonts(const QString &listFile) {
+    QFile list(listFile);
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    QStringList fonts;
+    for (const QString &line : QString::fromUtf8(list.readAll()).split(u'\n')) {
+        const QString font = line.trimmed();
+        if (!font.isEmpty())
+            fonts.append(font);
+    }
+    return fonts;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Where the designer finds its own files: everything lives below the folder
 // of its executable. Every folder ends with its delimiter.
@@ -29,3 +30,6 @@ public:
 private:
     QString m_appPath;
 };
+
+// The fonts the user listed for texts, one a line; none when there is no list.
+QStringList readUserFonts(const QString &listFile);

@@ -14,6 +14,17 @@ class StudioPaths;
 // the page list. Every failure is returned as a text for the user.
 namespace studio::projects {
 
+// What the user chose in the New Project tool.
+struct NewProjectChoice {
+    QString name;
+    QString location;
+    QString host;
+    QString width;
+    QString height;
+    // The chosen template's folder, or empty.
+    QString TemplFolderPath;
+};
+
 // Not empty and none of  " * / : < > ? \ |
 bool IsValidPageName(const QString &name);
 // A page name that is also a folder of its own, not "." or "..".

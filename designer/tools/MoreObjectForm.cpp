@@ -12,17 +12,17 @@ TMoreObjectForm::TMoreObjectForm(QWidget *parent) : QDialog(parent), m_tabs(new 
     m_tabs->tabBar()->hide();
 }
 
-void TMoreObjectForm::addTool(int number, QWidget *tool, const QString &caption, QSize size) {
-    m_tools.insert(number, {tool, caption, size});
-    m_tabs->addTab(tool, caption);
+void TMoreObjectForm::addTab(QWidget *tab, const QString &caption, QSize size) {
+    m_captions.insert(tab, {caption, size});
+    m_tabs->addTab(tab, caption);
 }
 
-int TMoreObjectForm::showTab(int number) {
-    const auto tool = m_tools.constFind(number);
-    if (tool == m_tools.cend())
+int TMoreObjectForm::showTab(QWidget *tab) {
+    const auto found = m_captions.constFind(tab);
+    if (found == m_captions.cend())
         return 2;
-    m_tabs->setCurrentWidget(tool->widget);
-    setWindowTitle(tool->caption);
-    resize(tool->size);
+    m_tabs->setCurrentWidget(tab);
+    setWindowTitle(found->caption);
+    resize(found->size);
     return exec() == QDialog::Accepted ? 1 : 2;
 }

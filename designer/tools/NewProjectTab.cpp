@@ -89,9 +89,10 @@ void NewProjectTab::prepare(const QString &location, const QString &proposedName
     m_name->setText(proposedName);
 }
 
-NewProjectChoice NewProjectTab::choice() const {
-    return NewProjectChoice{m_name->text(),  m_location->text(), m_host->text(),
-                            m_width->text(), m_height->text(),   m_templateFolder};
+studio::projects::NewProjectChoice NewProjectTab::choice() const {
+    return studio::projects::NewProjectChoice{m_name->text(),   m_location->text(),
+                                              m_host->text(),   m_width->text(),
+                                              m_height->text(), m_templateFolder};
 }
 
 void NewProjectTab::fill(QListWidget *list, const QList<studio::projects::CatalogueRow> &rows,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "project/Catalogue.h"
+#include "project/ProjectFiles.h"
 
 #include <QWidget>
 
@@ -8,17 +9,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class StudioPaths;
-
-// What the user chose in the New Project tool.
-struct NewProjectChoice {
-    QString name;
-    QString location;
-    QString host;
-    QString width;
-    QString height;
-    // The chosen template's folder, or empty.
-    QString TemplFolderPath;
-};
 
 // The New Project tool: name, place, controller address, screen size, and
 // a device and template from the catalogues with page previews. It keeps
@@ -30,7 +20,7 @@ public:
 
     // Loads the catalogues on first use and proposes a name and place.
     void prepare(const QString &location, const QString &proposedName);
-    NewProjectChoice choice() const;
+    studio::projects::NewProjectChoice choice() const;
 
     // The user's choices, for the tests as for the dialog.
     void chooseDevice(int row);

@@ -1,5 +1,7 @@
 #include "DemoMode.h"
 
+#include "DesignView.h"
+
 #include "ObjectGeometry.h"
 #include "PageEditor.h"
 #include "SurfaceItems.h"
@@ -31,6 +33,12 @@ qreal angleAround(const QPointF &centre, const QPointF &at) {
 
 DemoMode::DemoMode(PageEditor &editor, TaskSend send, QObject *parent)
     : QObject(parent), m_editor(editor), m_send(std::move(send)) {}
+
+void DemoMode::attachTo(DesignView &view) {
+    connect(&view, &DesignView::demoPressed, this, &DemoMode::press);
+    connect(&view, &DesignView::demoMoved, this, &DemoMode::move);
+    connect(&view, &DesignView::demoReleased, this, &DemoMode::release);
+}
 
 void DemoMode::setTarget(const QString &host, quint16 port) {
     m_host = host;

@@ -10,6 +10,7 @@ class QGraphicsObject;
 
 namespace studio {
 
+class DesignView;
 class PageEditor;
 
 // Demonstration mode: the surface answers presses as the player does.
@@ -24,6 +25,8 @@ public:
 
     DemoMode(PageEditor &editor, TaskSend send, QObject *parent = nullptr);
 
+    // Answers the view's presses in demonstration mode.
+    void attachTo(DesignView &view);
     // Where tasks go: the page's `Host` and the designer's controller port.
     void setTarget(const QString &host, quint16 port);
 

@@ -3,7 +3,10 @@
 #include "project/PanelPackaging.h"
 #include "server/TransferServer.h"
 #include "tools/NewProjectTab.h"
+#include "tools/NewProjectTool.h"
+#include "tools/PackagingTool.h"
 #include "tools/TransferTab.h"
+#include "tools/TransferTool.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/PageCommands.h"
@@ -61,7 +64,7 @@ protected:
     }
 
     TMainForm &start() {
-        StudioPorts ports;
+        studio::StudioPorts ports;
         ports.designer = 0;
         ports.localPlayer = player.localPort();
         ports.transfer.address = QStringLiteral("127.0.0.1");
@@ -259,7 +262,7 @@ TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
     ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
                                            install.path(QStringLiteral("data")), &error));
     TMainForm &window = start();
-    NewProjectTab &tool = window.newProjectTab();
+    NewProjectTab &tool = window.tool<studio::NewProjectTool>().tab();
     tool.prepare(install.path(), QStringLiteral("x"));
     tool.chooseDevice(0);
     tool.chooseTemplate(0);
@@ -448,13 +451,13 @@ TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
 TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
     TMainForm &window = start();
     window.projects().openProject(root + "a.ui");
-    ASSERT_TRUE(window.transferServer().isRunning());
-    window.transferServer().waitForIndex();
+    ASSERT_TRUE(window.tool<studio::TransferTool>().server().isRunning());
+    window.tool<studio::TransferTool>().server().waitForIndex();
     EXPECT_TRUE(QFileInfo::exists(root + "index.html"));
-    EXPECT_EQ(window.transferServer().workPath(), root);
+    EXPECT_EQ(window.tool<studio::TransferTool>().server().workPath(), root);
     window.projects().AddPage(QStringLiteral("more"));
-    EXPECT_FALSE(window.transferServer().isRunning());
-    window.transferServer().waitForIndex();
+    EXPECT_FALSE(window.tool<studio::TransferTool>().server().isRunning());
+    window.tool<studio::TransferTool>().server().waitForIndex();
     EXPECT_TRUE(contentsOf(root + "index.html").contains("more.ui"));
 }
 
@@ -476,8 +479,8 @@ TEST_F(MainForm, AnIndexAndAThumbnailThatAreLinksOutOfTheProjectAreLeftAlone) {
     };
 
     window.projects().openProject(root + "a.ui");
-    ASSERT_TRUE(window.transferServer().isRunning());
-    window.transferServer().waitForIndex();
+    ASSERT_TRUE(window.tool<studio::TransferTool>().server().isRunning());
+    window.tool<studio::TransferTool>().server().waitForIndex();
     QCoreApplication::processEvents();
     EXPECT_TRUE(told().contains(QDir::toNativeSeparators(root + "index.html") +
                                 QStringLiteral(" was not written")))
@@ -496,21 +499,25 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
     QFile::remove(root + "index.ui");
     window.projects().openProject(root + "a.ui");
     bool shown = false;
-    window.dialogs().runTransferDialog = [&shown] { shown = true; };
-    window.projects().transferCommand();
+    window.dialogs().runTool = [&shown](QWidget *) {
+        shown = true;
+        return 2;
+    };
+    window.tool<studio::TransferTool>().transferCommand();
     EXPECT_TRUE(shown);
     EXPECT_EQ(messages.value(0),
               QString::fromUtf8(
                   "程序入口页面[ index.ui ] 不存在，程序会无法正常运行,请重建页面index.ui]"));
-    EXPECT_TRUE(window.transferServer().isRunning());
-    window.players().stopSearch();
+    EXPECT_TRUE(window.tool<studio::TransferTool>().server().isRunning());
+    window.tool<studio::TransferTool>().players().stopSearch();
     datagrams();
 
     // A player announces itself; "立即传送" ticks it and tells it to download.
-    window.players().announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
-    ASSERT_EQ(window.transferTab().playerList().count(), 1);
-    window.transferTab().sendNow();
-    EXPECT_FALSE(window.transferTab().isSendEnabled());
+    window.tool<studio::TransferTool>().players().announcement("@SimRequestUI",
+                                                               QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(window.tool<studio::TransferTool>().tab().playerList().count(), 1);
+    window.tool<studio::TransferTool>().tab().sendNow();
+    EXPECT_FALSE(window.tool<studio::TransferTool>().tab().isSendEnabled());
     QStringList got;
     for (int i = 0; i < 20 && !got.contains(QStringLiteral("@ShowDownloadForm();UpgradeUI();"));
          ++i) {
@@ -519,7 +526,8 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
     }
     EXPECT_TRUE(got.contains(QStringLiteral("@ShowDownloadForm();UpgradeUI();")))
         << qPrintable(got.join(u'|'));
-    EXPECT_TRUE(window.transferTab().addressText().startsWith(QStringLiteral("http://127.0.0.1")));
+    EXPECT_TRUE(window.tool<studio::TransferTool>().tab().addressText().startsWith(
+        QStringLiteral("http://127.0.0.1")));
 }
 
 TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
@@ -528,9 +536,12 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
     bool shown = false;
-    window.dialogs().runTransferDialog = [&shown] { shown = true; };
+    window.dialogs().runTool = [&shown](QWidget *) {
+        shown = true;
+        return 2;
+    };
     yes = false;
-    window.projects().transferCommand();
+    window.tool<studio::TransferTool>().transferCommand();
     EXPECT_FALSE(shown);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains(QStringLiteral("1 problem(s)")));
@@ -538,9 +549,9 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
         messages[0].contains(QStringLiteral("a.ui › Lamp: the picture res\\lamp.png is missing")));
 
     yes = true;
-    window.projects().transferCommand();
+    window.tool<studio::TransferTool>().transferCommand();
     EXPECT_TRUE(shown);
-    window.players().stopSearch();
+    window.tool<studio::TransferTool>().players().stopSearch();
 }
 
 TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
@@ -570,8 +581,9 @@ TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
 TEST_F(MainForm, PackagingAsksToWaitAndStartsTheToolOnTheProjectsName) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     TMainForm &window = start();
-    QSignalSpy started(&window.packaging(), &PanelPackaging::toolStarted);
-    window.projects().packageCommand();
+    QSignalSpy started(&window.tool<studio::PackagingTool>().packaging(),
+                       &PanelPackaging::toolStarted);
+    window.tool<studio::PackagingTool>().packageCommand();
     EXPECT_EQ(window.infoBox().text(), QString::fromUtf8("请稍后..."));
     ASSERT_TRUE(started.wait(10000));
     EXPECT_EQ(started[0][1].toStringList(), (QStringList{"p.apk", "p"}));
@@ -625,9 +637,9 @@ TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
     ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
                                            install.path(QStringLiteral("data")), &error));
     TMainForm &window = start();
-    window.dialogs().runNewProjectDialog = [&window] {
-        window.newProjectTab().chooseDevice(0);
-        window.newProjectTab().chooseTemplate(0);
+    window.dialogs().runTool = [&window](QWidget *) {
+        window.tool<studio::NewProjectTool>().tab().chooseDevice(0);
+        window.tool<studio::NewProjectTool>().tab().chooseTemplate(0);
         return 1;
     };
     window.projects().newProject();
@@ -649,9 +661,9 @@ TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
     TMainForm &window = start();
     for (const char *name : {"..", ".", "a/b", ""}) {
         messages.clear();
-        window.dialogs().runNewProjectDialog = [&window, name, this] {
-            window.newProjectTab().prepare(install.path(QStringLiteral("projects")),
-                                           QString::fromUtf8(name));
+        window.dialogs().runTool = [&window, name, this](QWidget *) {
+            window.tool<studio::NewProjectTool>().tab().prepare(
+                install.path(QStringLiteral("projects")), QString::fromUtf8(name));
             return 1;
         };
         window.projects().newProject();
@@ -667,7 +679,7 @@ TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
 
 TEST_F(MainForm, ACancelledNewProjectLeavesTheStartScreenAway) {
     TMainForm &window = start();
-    window.dialogs().runNewProjectDialog = [] { return 2; };
+    window.dialogs().runTool = [](QWidget *) { return 2; };
     window.projects().newProject();
     EXPECT_FALSE(window.editor().isOpen());
     EXPECT_TRUE(QDir(install.path(QStringLiteral("projects")))

@@ -1,17 +1,12 @@
 #include "ProjectCommands.h"
 
+#include "PageCommands.h"
+#include "PageEditor.h"
+#include "PageListPanel.h"
 #include "base/Messages.h"
 #include "base/StudioConfig.h"
 #include "base/StudioPaths.h"
-#include "net/PlayerLink.h"
-#include "project/PanelPackaging.h"
-#include "project/ProjectCheck.h"
 #include "project/ProjectPaths.h"
-#include "server/TransferServer.h"
-#include "tools/NewProjectTab.h"
-#include "workspace/PageCommands.h"
-#include "workspace/PageEditor.h"
-#include "workspace/PageListPanel.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,8 +23,6 @@ namespace msg = studio::messages;
 namespace {
 
 const QString entryPage = QStringLiteral("index.ui");
-// Problems of a project listed before it is sent; the rest are counted.
-constexpr int ListedProblems = 15;
 
 // The last name of a folder given with its delimiter.
 QString lastComponent(const QString &folder) {
@@ -69,11 +62,11 @@ projects::NewPage ProjectCommands::newPageDefaults() {
 }
 
 void ProjectCommands::newProject() {
-    m_parts.newProjectTab.prepare(m_parts.paths.projectsFolder(),
-                                  QStringLiteral("Project-") +
-                                      QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    if (m_parts.dialogs.runNewProjectDialog() == 1) {
-        const NewProjectChoice choice = m_parts.newProjectTab.choice();
+    const std::optional<projects::NewProjectChoice> chosen = m_parts.dialogs.askNewProject(
+        m_parts.paths.projectsFolder(),
+        QStringLiteral("Project-") + QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    if (chosen) {
+        const projects::NewProjectChoice &choice = *chosen;
         m_parts.editor.CloseProject();
         bool ok = false;
         const int width = choice.width.toInt(&ok);
@@ -113,7 +106,7 @@ void ProjectCommands::openProject(const QString &pageFile) {
         m_parts.editor.OpenPage(root, file.fileName());
         adoptPageCount();
         if (m_parts.editor.isOpen())
-            startServing();
+            emit projectOpened();
     }
     emit projectShown(m_parts.editor.isOpen());
 }
@@ -138,33 +131,6 @@ void ProjectCommands::checkInstallPlace() {
         m_parts.dialogs.showMessage(ui(msg::InstalledOnC) + documents);
 }
 
-void ProjectCommands::transferCommand() {
-    const QString root = m_parts.editor.ProjectRootPath();
-    // A project without its entry page would show nothing on the panels; it goes anyway.
-    if (!QFileInfo::exists(root + entryPage))
-        m_parts.dialogs.showMessage(ui(msg::NoEntryPage));
-    checkInstallPlace();
-    if (root.isEmpty() || !m_parts.editor.isOpen())
-        return;
-    // The check and the players see the page as it is shown.
-    m_parts.editor.SavePage();
-    const QList<projects::ProjectProblem> problems = projects::checkProject(root);
-    if (!problems.isEmpty() &&
-        !m_parts.dialogs.askYesNo(ui(msg::ProjectProblems)
-                                      .arg(problems.size())
-                                      .arg(projects::problemList(problems, ListedProblems))))
-        return;
-    startServing();
-    m_parts.players.SearchAllDevice();
-    m_parts.dialogs.runTransferDialog();
-}
-
-void ProjectCommands::startServing() {
-    QString error;
-    if (!m_parts.transfer.StartServer(m_parts.editor.ProjectRootPath(), &error))
-        emit statusText(error);
-}
-
 void ProjectCommands::AddPage(const QString &name) {
     if (!projects::IsValidPageName(name)) {
         m_parts.dialogs.showMessage(ui(msg::InvalidPageName).arg(name));
@@ -184,8 +150,7 @@ void ProjectCommands::AddPage(const QString &name) {
     m_parts.editor.CloseProject();
     if (!m_parts.editor.OpenPage(root, fileName))
         m_parts.editor.OpenPage(root, entryPage);
-    // The new page is in the download index from now on.
-    m_parts.transfer.UpdateFiles();
+    emit pageFilesChanged();
 }
 
 void ProjectCommands::clonePage(const QString &source) {
@@ -240,14 +205,6 @@ QString ProjectCommands::simulatorPath() const {
 #else
     return m_parts.paths.appPath() + QStringLiteral("panelo");
 #endif
-}
-
-void ProjectCommands::packageCommand() {
-    if (m_parts.editor.isOpen()) {
-        // The tool packs the files as they are on disk.
-        m_parts.editor.SavePage();
-        m_parts.packaging.build(m_CurrentProjectFolder);
-    }
 }
 
 } // namespace studio

@@ -7,14 +7,12 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
-class NewProjectTab;
 class PageListPanel;
-class PanelPackaging;
-class PlayerLink;
+class QWidget;
 class StudioConfig;
 class StudioPaths;
-class TransferServer;
 
 namespace studio {
 
@@ -24,8 +22,12 @@ class PageEditor;
 // What the commands ask the user. The window answers with its dialogs;
 // tests answer directly.
 struct UserDialogs {
-    std::function<int()> runNewProjectDialog;
-    std::function<void()> runTransferDialog;
+    // Shows a tool's tab in the tools dialog, modally: 1 for "OK", 2 otherwise.
+    std::function<int(QWidget *tab)> runTool;
+    // The new project tool's answer: a folder to propose it in and a name.
+    std::function<std::optional<projects::NewProjectChoice>(const QString &location,
+                                                            const QString &proposedName)>
+        askNewProject;
     std::function<QString(const QString &proposal)> askPageName;
     std::function<bool(const QString &question)> askYesNo;
     std::function<void(const QString &text)> showMessage;
@@ -38,17 +40,12 @@ struct ProjectParts {
     PageEditor &editor;
     PageListPanel &pageList;
     PageCommands &pageCommands;
-    NewProjectTab &newProjectTab;
-    TransferServer &transfer;
-    PlayerLink &players;
-    PanelPackaging &packaging;
     UserDialogs &dialogs;
 };
 
 // The commands on projects and page files: new and open project, add,
-// clone and delete pages, send the project to the panels, start the
-// simulator and the packaging tool. They keep the project's name and the
-// size and controller host that new pages get.
+// clone and delete pages, start the simulator. They keep the project's name
+// and the size and controller host that new pages get.
 class ProjectCommands : public QObject {
     Q_OBJECT
 public:
@@ -66,13 +63,9 @@ public:
     void AddPage(const QString &name);
     void clonePage(const QString &source);
     void deletePage(const QString &page);
-    // "程序传送": check the project, serve it, look for players, show the transfer tool.
-    void transferCommand();
     // "启动模拟器(F11)": the player beside the designer shows the page being edited.
     bool startSimulator();
     QString simulatorPath() const;
-    // "编译": the packaging tool turns the open project into a panel bundle.
-    void packageCommand();
     // Warns when the designer is installed where it may not write.
     void checkInstallPlace();
 
@@ -81,10 +74,13 @@ signals:
     // A project is open, or the start screen is wanted.
     void projectShown(bool open);
     void statusText(const QString &text);
+    // The user opened a project.
+    void projectOpened();
+    // A page file was added to the open project.
+    void pageFilesChanged();
 
 private:
     void nameProject(const QString &name);
-    void startServing();
     void adoptPageCount();
     projects::NewPage newPageDefaults();
 

@@ -1,0 +1,31 @@
+#include "WindowDialogs.h"
+
+#include "base/Messages.h"
+#include "tools/MoreObjectForm.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace studio {
+
+UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools) {
+    UserDialogs dialogs;
+    dialogs.runTool = [tools](QWidget *tab) { return tools->showTab(tab); };
+    dialogs.askPageName = [window](const QString &proposal) {
+        bool ok = false;
+        const QString answer =
+            QInputDialog::getText(window, ui(messages::PageNameCaption),
+                                  ui(messages::PageNamePrompt), QLineEdit::Normal, proposal, &ok);
+        // Cancelling gives the proposal, as the prompt always has.
+        return ok ? answer : proposal;
+    };
+    dialogs.askYesNo = [window](const QString &question) {
+        return QMessageBox::question(window, window->windowTitle(), question) == QMessageBox::Yes;
+    };
+    dialogs.showMessage = [window](const QString &text) {
+        QMessageBox::warning(window, window->windowTitle(), text);
+    };
+    return dialogs;
+}
+
+} // namespace studio

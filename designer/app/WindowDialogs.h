@@ -1,0 +1,13 @@
+#pragma once
+
+#include "workspace/ProjectCommands.h"
+
+class QWidget;
+class TMoreObjectForm;
+
+namespace studio {
+
+// The questions of the commands, asked with the window's own dialogs.
+UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools);
+
+} // namespace studio

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "server/TransferServer.h"
+
+#include <QObject>
+
+#include <functional>
+
+class InfoBox;
+class QMenu;
+class QWidget;
+class StudioConfig;
+class StudioPaths;
+class TMoreObjectForm;
+
+namespace studio {
+
+class PageCommands;
+class PageEditor;
+class ProjectCommands;
+struct UserDialogs;
+
+// Ports the designer uses; tests give free ones.
+struct StudioPorts {
+    quint16 designer = 8811;
+    // Where players, the local one included, listen.
+    quint16 localPlayer = 7799;
+    TransferPorts transfer;
+};
+
+// The menus a tool adds its commands to.
+struct ToolMenus {
+    QMenu *create;
+    QMenu *edit;
+    QMenu *tools;
+};
+
+// What a tool may use of the designer around it.
+struct ToolContext {
+    QWidget *window;
+    const StudioPaths &paths;
+    StudioConfig &config;
+    const StudioPorts &ports;
+    PageEditor &editor;
+    PageCommands &pageCommands;
+    ProjectCommands &projects;
+    UserDialogs &dialogs;
+    TMoreObjectForm &toolsDialog;
+    InfoBox &info;
+    ToolMenus menus;
+    std::function<void(const QString &)> showStatus;
+};
+
+// One tool of the designer: it brings its tab in the tools dialog, its menu
+// commands with their shortcuts, and the work they do. The main window makes
+// each tool with the context and hands it the window's life.
+class Tool : public QObject {
+    Q_OBJECT
+public:
+    explicit Tool(QObject *parent = nullptr) : QObject(parent) {}
+
+    // The window is shown, and when it closes.
+    virtual void windowShown() {}
+    virtual void windowClosing() {}
+};
+
+} // namespace studio

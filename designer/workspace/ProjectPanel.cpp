@@ -1,0 +1,120 @@
+#include "ProjectPanel.h"
+
+#include "AttributeEditor.h"
+#include "PageCommands.h"
+#include "PageEditor.h"
+#include "PageListPanel.h"
+#include "ProjectCommands.h"
+#include "base/Messages.h"
+
+#include <QAction>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+namespace studio {
+
+namespace msg = messages;
+
+ProjectPanel::ProjectPanel(PageEditor &editor, PageCommands &pageCommands, QTabBar *tabs,
+                           QWidget *parent)
+    : QWidget(parent), m_editor(editor), m_pageCommands(pageCommands),
+      m_EditPageName(new QLineEdit(ui(msg::NewPageProposal))), m_projectName(new QLineEdit),
+      m_settingsEditor(new AttributeEditor(editor, AttributeEditor::Kind::Settings)),
+      m_pageList(new QListWidget), m_pages(new PageListPanel(m_pageList, tabs, this)) {
+    auto *layout = new QVBoxLayout(this);
+    auto *nameRow = new QHBoxLayout;
+    m_EditPageName->setObjectName(QStringLiteral("EditPageName"));
+    auto *plus = new QPushButton(QStringLiteral("+"));
+    plus->setObjectName(QStringLiteral("EditButton3"));
+    nameRow->addWidget(m_EditPageName);
+    nameRow->addWidget(plus);
+    layout->addLayout(nameRow);
+    connect(plus, &QPushButton::clicked, this, &ProjectPanel::addPage);
+    connect(m_EditPageName, &QLineEdit::returnPressed, this,
+            [this] { emit addPageWanted(m_EditPageName->text()); });
+
+    m_projectName->setReadOnly(true);
+    layout->addWidget(m_projectName);
+    layout->addWidget(buildPageSettings());
+    layout->addWidget(m_settingsEditor);
+    connect(&m_editor, &PageEditor::surfaceRebuilt, m_settingsEditor,
+            [this] { m_settingsEditor->showElement(0); });
+
+    m_pageList->setObjectName(QStringLiteral("ListBoxPageListII"));
+    m_pageList->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *clone = new QAction(ui("克隆"), m_pageList);
+    auto *remove = new QAction(ui("删除"), m_pageList);
+    connect(clone, &QAction::triggered, this,
+            [this] { emit clonePageWanted(m_pages->selectedListPage()); });
+    connect(remove, &QAction::triggered, this,
+            [this] { emit deletePageWanted(m_pages->selectedListPage()); });
+    m_pageList->addActions({clone, remove});
+    tabs->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *cloneTab = new QAction(ui(msg::ClonePage), tabs);
+    auto *deleteTab = new QAction(ui(msg::DeletePage), tabs);
+    connect(cloneTab, &QAction::triggered, this,
+            [this] { emit clonePageWanted(m_pages->activeTabPage()); });
+    connect(deleteTab, &QAction::triggered, this,
+            [this] { emit deletePageWanted(m_pages->activeTabPage()); });
+    tabs->addActions({cloneTab, deleteTab});
+    layout->addWidget(m_pageList, 1);
+}
+
+QWidget *ProjectPanel::buildPageSettings() {
+    auto *box = new QWidget;
+    auto *form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
+    m_pageWidth = new QLineEdit;
+    m_pageHeight = new QLineEdit;
+    m_pageHost = new QLineEdit;
+    m_pageWidth->setObjectName(QStringLiteral("PageWidth"));
+    m_pageHeight->setObjectName(QStringLiteral("PageHeight"));
+    m_pageHost->setObjectName(QStringLiteral("PageHost"));
+    auto *size = new QHBoxLayout;
+    size->addWidget(m_pageWidth);
+    size->addWidget(m_pageHeight);
+    form->addRow(ui("分辨率:"), size);
+    form->addRow(ui("主 机   IP:"), m_pageHost);
+    for (QLineEdit *edit : {m_pageWidth, m_pageHeight, m_pageHost}) {
+        connect(edit, &QLineEdit::textEdited, this, &ProjectPanel::writePageSettings);
+        connect(edit, &QLineEdit::returnPressed, this, &ProjectPanel::saveWanted);
+    }
+    return box;
+}
+
+void ProjectPanel::addPage() {
+    emit addPageWanted(m_EditPageName->text());
+    if (m_EditPageName->text().toUpper().contains(QLatin1String("PAGE")))
+        m_EditPageName->setText(QStringLiteral("Page_") + QString::number(m_pages->count() + 1));
+}
+
+void ProjectPanel::writePageSettings() {
+    m_pageCommands.writePageSettings(m_pageWidth->text(), m_pageHeight->text(), m_pageHost->text());
+}
+
+void ProjectPanel::commandsTo(ProjectCommands &projects) {
+    showProjectName(projects.CurrentProjectFolder());
+    connect(this, &ProjectPanel::addPageWanted, &projects, &ProjectCommands::AddPage);
+    connect(this, &ProjectPanel::clonePageWanted, &projects, &ProjectCommands::clonePage);
+    connect(this, &ProjectPanel::deletePageWanted, &projects, &ProjectCommands::deletePage);
+    connect(&projects, &ProjectCommands::projectNamed, this, &ProjectPanel::showProjectName);
+}
+
+void ProjectPanel::showProjectName(const QString &name) {
+    m_projectName->setText(name);
+}
+
+void ProjectPanel::showOpenedPage() {
+    const LoadedPage &page = m_editor.loaded();
+    m_pageWidth->setText(QString::number(page.TargetWide));
+    m_pageHeight->setText(QString::number(page.TargetHeight));
+    m_pageHost->setText(page.TargetHost);
+    m_settingsEditor->showElement(0);
+}
+
+} // namespace studio

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QWidget>
+
+class PageListPanel;
+class QLineEdit;
+class QListWidget;
+class QTabBar;
+
+namespace studio {
+
+class AttributeEditor;
+class PageCommands;
+class PageEditor;
+class ProjectCommands;
+
+// The "页面/项目" tab: a new page's name and its "+", the project's name,
+// the page's size and controller host, the page's other settings, and the
+// project's page list with its clone and delete commands.
+class ProjectPanel : public QWidget {
+    Q_OBJECT
+public:
+    // The project's pages show in this panel's list and in `tabs`.
+    ProjectPanel(PageEditor &editor, PageCommands &pageCommands, QTabBar *tabs,
+                 QWidget *parent = nullptr);
+
+    PageListPanel &pages() { return *m_pages; }
+    void showProjectName(const QString &name);
+    // The panel's page commands go to these project commands, and it shows their project.
+    void commandsTo(ProjectCommands &projects);
+    // The size and host of the page just opened.
+    void showOpenedPage();
+
+signals:
+    // Enter in a size or host box: the page is saved and shown at its new size.
+    void saveWanted();
+    void addPageWanted(const QString &name);
+    void clonePageWanted(const QString &page);
+    void deletePageWanted(const QString &page);
+
+private:
+    QWidget *buildPageSettings();
+    void addPage();
+    void writePageSettings();
+
+    PageEditor &m_editor;
+    PageCommands &m_pageCommands;
+    QLineEdit *m_EditPageName;
+    QLineEdit *m_projectName;
+    QLineEdit *m_pageWidth = nullptr;
+    QLineEdit *m_pageHeight = nullptr;
+    QLineEdit *m_pageHost = nullptr;
+    AttributeEditor *m_settingsEditor;
+    QListWidget *m_pageList;
+    PageListPanel *m_pages;
+};
+
+} // namespace studio
