@@ -2,8 +2,15 @@
 
 #include <QTcpSocket>
 
-HttpTestServer::HttpTestServer() {
-    m_server.listen(QHostAddress::LocalHost, 0);
+namespace {
+// An endless answer keeps this much waiting in its socket and no more, so
+// that what it counts as sent is close to what the client took.
+constexpr qint64 EndlessBacklogBytes = 64 * 1024;
+const QByteArray EndlessChunk = "4000\r\n" + QByteArray(0x4000, 'e') + "\r\n";
+} // namespace
+
+HttpTestServer::HttpTestServer(const QHostAddress &address, quint16 port) {
+    m_server.listen(address, port);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { respond(socket); });
@@ -13,7 +20,11 @@ HttpTestServer::HttpTestServer() {
 }
 
 QString HttpTestServer::url(const QString &path) const {
-    return QStringLiteral("http://127.0.0.1:%1").arg(port()) + path;
+    return QStringLiteral("http://") + authority() + path;
+}
+
+QString HttpTestServer::authority() const {
+    return m_server.serverAddress().toString() + QStringLiteral(":%1").arg(port());
 }
 
 void HttpTestServer::answer(const QString &path, const QByteArray &rawResponse) {
@@ -22,6 +33,10 @@ void HttpTestServer::answer(const QString &path, const QByteArray &rawResponse) 
 
 void HttpTestServer::serve(const QString &path, const QByteArray &body) {
     answer(path, ok(body));
+}
+
+void HttpTestServer::answerEndlessly(const QString &path) {
+    m_endless.insert(path);
 }
 
 QByteArray HttpTestServer::ok(const QByteArray &body) {
@@ -41,11 +56,16 @@ QByteArray HttpTestServer::redirect(const QString &location) {
 void HttpTestServer::respond(QTcpSocket *socket) {
     QByteArray request = socket->property("request").toByteArray() + socket->readAll();
     socket->setProperty("request", request);
-    if (!request.contains("\r\n\r\n"))
+    if (!request.contains("\r\n\r\n") || socket->property("answered").toBool())
         return;
+    socket->setProperty("answered", true);
     const QList<QByteArray> requestLine = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = requestLine.size() > 1 ? QString::fromUtf8(requestLine[1]) : QString();
     requests.append(path);
+    if (m_endless.contains(path)) {
+        streamEndlessly(socket);
+        return;
+    }
     const QByteArray response =
         m_answers.value(path, "HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: "
                               "close\r\n\r\n");
@@ -53,4 +73,19 @@ void HttpTestServer::respond(QTcpSocket *socket) {
         return;
     socket->write(response);
     socket->disconnectFromHost();
+}
+
+void HttpTestServer::streamEndlessly(QTcpSocket *socket) {
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                  "Transfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    const auto feed = [this, socket] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < EndlessBacklogBytes) {
+            socket->write(EndlessChunk);
+            endlessBytesSent += EndlessChunk.size();
+        }
+    };
+    connect(socket, &QTcpSocket::bytesWritten, this, feed);
+    connect(socket, &QTcpSocket::disconnected, this, [this] { ++endlessHangUps; });
+    feed();
 }
