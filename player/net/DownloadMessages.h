@@ -11,4 +11,9 @@ inline constexpr char DownloadFolderFailed[] = "Failt to creat:";
 // Our own: why a listed file was not taken.
 inline constexpr char DownloadOutsideFolder[] = "Refused (outside the project folder): ";
 inline constexpr char DownloadTooLarge[] = "Refused (larger than %1 MiB): ";
+// Our own: a download takes the whole project or nothing; these say why it
+// took nothing.
+inline constexpr char DownloadStopped[] = "Download stopped.";
+inline constexpr char DownloadNotReplaced[] =
+    "The downloaded project could not take the place of the old one: ";
 } // namespace messages
