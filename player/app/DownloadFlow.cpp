@@ -2,6 +2,7 @@
 
 #include "SettingsPanel.h"
 #include "net/DownloadMessages.h"
+#include "net/StagedProject.h"
 
 #include <QDir>
 
@@ -19,11 +20,16 @@ QString text(const char *utf8) {
 DownloadFlow::DownloadFlow(SettingsPanel &panel, DownloadWindow &window,
                            const QString &storageFolder, QObject *parent)
     : QObject(parent), m_panel(panel), m_window(window), m_storageFolder(storageFolder) {
+    // A player that ended in the middle of replacing its project gets it
+    // back before it shows it.
+    StagedProject::recover(storageFolder);
     connect(&m_download, &ProjectDownload::indexFailed, this, &DownloadFlow::onIndexFailed);
     connect(&m_download, &ProjectDownload::itemsFound, this, &DownloadFlow::onItemsFound);
     connect(&m_download, &ProjectDownload::fileStarted, this, &DownloadFlow::onFileStarted);
     connect(&m_download, &ProjectDownload::fileRefused, this,
             [this](const QString &why) { tell(why, RefusalTicks); });
+    connect(&m_download, &ProjectDownload::downloadFailed, this,
+            [this](const QString &why) { tellUnchanged(why, ResultTicks); });
     connect(&m_download, &ProjectDownload::downloadEnded, this, &DownloadFlow::onEnded);
 }
 
@@ -42,15 +48,19 @@ void DownloadFlow::tell(const QString &info, int delays) {
     m_panel.setDownloadFileName(info);
 }
 
+void DownloadFlow::tellUnchanged(const QString &why, int delays) {
+    tell(why + u' ' + text(messages::DownloadProjectUnchanged), delays);
+}
+
 void DownloadFlow::onIndexFailed() {
-    tell(text(messages::DownloadHandshakeFailed), HandshakeTicks);
+    tellUnchanged(text(messages::DownloadHandshakeFailed), HandshakeTicks);
     m_panel.setBusy(false);
 }
 
 void DownloadFlow::onItemsFound(int count) {
     m_panel.setDownloadMaximum(count);
     if (count == 0)
-        tell(text(messages::DownloadIndexInvalid), ResultTicks);
+        tellUnchanged(text(messages::DownloadIndexInvalid), ResultTicks);
     else
         tell(QString::number(count) + text(messages::DownloadItemsFound), ResultTicks);
 }
@@ -60,19 +70,17 @@ void DownloadFlow::onFileStarted(int done, const QString &filename) {
     m_panel.setDownloadFileName(filename);
 }
 
-void DownloadFlow::onEnded(int done, int count) {
+void DownloadFlow::onEnded(int done, int count, bool replaced) {
     // Whatever happened, nothing runs any more.
     m_panel.setBusy(false);
-    if (count > 0) {
+    if (count > 0)
         m_panel.setDownloadProgress(done);
+    if (replaced) {
         const int percent = done * 100 / count;
         m_window.showDownloadInfo(QStringLiteral("[%1%] ").arg(percent) + QString::number(done) +
                                       text(messages::DownloadFilesUpgraded),
                                   ResultTicks);
-        if (done == 0)
-            m_panel.setDownloadFileName(text(messages::DownloadNothingArrived));
-        else
-            m_window.showDownloadedProject(m_storageFolder);
+        m_window.showDownloadedProject(m_storageFolder);
     }
     m_panel.setStartDownloadEnabled(true);
     m_window.resumeAfterDownload();

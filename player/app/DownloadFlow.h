@@ -18,13 +18,13 @@ public:
     virtual void pauseForDownload() = 0;
     // After, whatever happened: the page clock runs again.
     virtual void resumeAfterDownload() = 0;
-    // At least one file arrived: show the downloaded project.
+    // The downloaded project took the previous one's place: show it.
     virtual void showDownloadedProject(const QString &storageFolder) = 0;
 };
 
 // One project download at a time, from the download panel's address into
 // the storage folder, with its progress and messages on the panel and the
-// status line.
+// status line. The project is replaced whole or not at all.
 class DownloadFlow : public QObject {
     Q_OBJECT
 public:
@@ -41,8 +41,10 @@ private:
     void onIndexFailed();
     void onItemsFound(int count);
     void onFileStarted(int done, const QString &filename);
-    void onEnded(int done, int count);
+    void onEnded(int done, int count, bool replaced);
     void tell(const QString &info, int delays);
+    // Why a download left the project as it was, and that it did.
+    void tellUnchanged(const QString &why, int delays);
 
     SettingsPanel &m_panel;
     DownloadWindow &m_window;

@@ -11,9 +11,13 @@ inline constexpr char DownloadFolderFailed[] = "Failt to creat:";
 // Our own: why a listed file was not taken.
 inline constexpr char DownloadOutsideFolder[] = "Refused (outside the project folder): ";
 inline constexpr char DownloadTooLarge[] = "Refused (larger than %1 MiB): ";
+inline constexpr char DownloadNotOnServer[] = "Refused (not a file of the transfer server): ";
+inline constexpr char DownloadRedirectedAway[] = "Refused (sent on to another computer): ";
 // Our own: a download takes the whole project or nothing; these say why it
-// took nothing.
+// took nothing, and are followed by DownloadProjectUnchanged.
+inline constexpr char DownloadFileFailed[] = "Download incomplete: %1 did not arrive.";
 inline constexpr char DownloadStopped[] = "Download stopped.";
 inline constexpr char DownloadNotReplaced[] =
     "The downloaded project could not take the place of the old one: ";
+inline constexpr char DownloadProjectUnchanged[] = "The project on this panel is unchanged.";
 } // namespace messages

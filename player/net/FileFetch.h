@@ -8,10 +8,15 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QUrl;
 
 // One file fetched over HTTP into a temporary file beside its target, and
-// renamed over the target only when it arrived whole. Runs in the event
-// loop of the thread that made it; `ended` says when it is over.
+// renamed over the target only when it arrived whole. What arrives goes to
+// the file through a buffer of a fixed size as it comes, and the request
+// ends as soon as more than the limit has been received, so that no server
+// can make it hold more. Redirects are followed only on the URL's own
+// server (scheme, host and port). Runs in the event loop of the thread that
+// made it; `ended` says when it is over.
 class FileFetch : public QObject {
     Q_OBJECT
 public:
@@ -20,33 +25,42 @@ public:
         int timeoutMs = 0;
     };
 
-    FileFetch(QNetworkAccessManager &network, const QString &url, const QString &fileName,
+    enum class Outcome {
+        Running,
+        // The file is in place.
+        Arrived,
+        Failed,
+        // Refused for being larger than the limit.
+        TooLarge,
+        // Refused for redirecting to another server.
+        LeftServer,
+    };
+
+    FileFetch(QNetworkAccessManager &network, const QUrl &url, const QString &fileName,
               const Settings &settings);
     ~FileFetch() override;
 
-    bool isOver() const { return m_over; }
-    // The file is in place.
-    bool succeeded() const { return m_succeeded; }
-    // It was refused for being larger than the limit.
-    bool wasTooLarge() const { return m_tooLarge; }
+    bool isOver() const { return m_outcome != Outcome::Running; }
+    Outcome outcome() const { return m_outcome; }
     void abort();
 
 signals:
     void ended();
 
 private:
-    void refuseIfOver(qint64 size);
+    void refuseIfOver(qint64 received);
     void store();
     void finish();
-    void fail();
+    bool putInPlace();
+    void fail(Outcome outcome);
 
     const QString m_fileName;
     const Settings m_settings;
     QTemporaryFile m_file;
     std::unique_ptr<QNetworkReply> m_reply;
     QByteArray m_buffer;
-    bool m_failed = false;
-    bool m_tooLarge = false;
-    bool m_succeeded = false;
-    bool m_over = false;
+    // Why it failed, from the moment it did; the outcome follows once the
+    // reply has finished.
+    Outcome m_failure = Outcome::Running;
+    Outcome m_outcome = Outcome::Running;
 };

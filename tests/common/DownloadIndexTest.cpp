@@ -85,7 +85,10 @@ TEST(DownloadIndex, FileNamesStayInsideTheStorageFolder) {
         {"/res/../../x.ui", ""},
         {"\\..\\x.ui", ""},
         {"/res/./a.png", ""},
+        {"\\\\server\\share\\x.ui", "/opt/panelo/sdata/server/share/x.ui"},
         {"C:\\Windows\\x.dll", ""},
+        {"C:x.dll", ""},
+        {"/res/..", ""},
         {"/", ""},
         {"", ""},
     };
