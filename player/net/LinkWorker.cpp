@@ -3,70 +3,45 @@
 #include "LinkMessages.h"
 #include "protocol/WireText.h"
 
-#include <QMutexLocker>
 #include <QTcpSocket>
 
 LinkWorker::LinkWorker(LinkTimings timings, const std::atomic<bool> &mainIsApplying)
     : m_timings(timings), m_mainIsApplying(mainIsApplying) {}
 
 void LinkWorker::Send(const QString &newIp, const QString &newPort, const QString &data) {
-    QString busyMessage;
-    {
-        QMutexLocker lock(&LockCode);
-        ip = newIp;
-        port = newPort;
-        eventID = isConnected ? SendMessage : Connect;
-        msg = data;
-        if (isBusy)
-            busyMessage = QString::fromUtf8(messages::LinkBusy) + data;
-    }
-    if (!busyMessage.isEmpty()) {
-        emit SendResult(1, busyMessage);
-        return;
-    }
-    wake();
+    const LinkRequests::Outcome outcome = m_requests.request(newIp, newPort, data);
+    if (outcome == LinkRequests::Outcome::Busy)
+        emit SendResult(1, QString::fromUtf8(messages::LinkBusy) + data);
+    else
+        wake(outcome);
 }
 
 void LinkWorker::DisConnect() {
-    {
-        QMutexLocker lock(&LockCode);
-        eventID = Disconnect;
-        if (isBusy)
-            return;
-    }
-    wake();
+    wake(m_requests.disconnect());
 }
 
-void LinkWorker::wake() {
-    // Like an auto-reset event: several wakes before the thread runs are one.
-    if (!m_wakePending.exchange(true))
+void LinkWorker::wake(LinkRequests::Outcome outcome) {
+    if (outcome == LinkRequests::Outcome::Wake)
         QMetaObject::invokeMethod(this, &LinkWorker::Execute, Qt::QueuedConnection);
 }
 
 void LinkWorker::Execute() {
-    m_wakePending = false;
-    int event;
-    {
-        QMutexLocker lock(&LockCode);
-        isBusy = true;
-        event = eventID;
-    }
+    const LinkRequests::Event event = m_requests.begin();
     ensureSocket();
     switch (event) {
-    case Connect:
+    case LinkRequests::Connect:
         _connect();
         break;
-    case SendMessage:
+    case LinkRequests::SendMessage:
         _SendMsg();
         break;
-    case Disconnect:
+    case LinkRequests::Disconnect:
         _DisconnectTCP();
         break;
-    default:
+    case LinkRequests::None:
         break;
     }
-    QMutexLocker lock(&LockCode);
-    isBusy = false;
+    m_requests.finish();
 }
 
 void LinkWorker::ensureSocket() {
@@ -84,15 +59,9 @@ void LinkWorker::ensureSocket() {
 void LinkWorker::_connect() {
     if (m_socket->state() == QAbstractSocket::ConnectedState)
         return;
-    QString host;
-    QString hostPort;
-    {
-        QMutexLocker lock(&LockCode);
-        host = ip;
-        hostPort = port;
-    }
-    emit Status(QString::fromUtf8(messages::LinkConnecting) + host + QLatin1Char('.'));
-    m_socket->connectToHost(host, protocol::portOf(hostPort));
+    const LinkRequests::Target target = m_requests.target();
+    emit Status(QString::fromUtf8(messages::LinkConnecting) + target.ip + QLatin1Char('.'));
+    m_socket->connectToHost(target.ip, protocol::portOf(target.port));
     if (!m_socket->waitForConnected(m_timings.connectTimeoutMs)) {
         emit SendResult(1, m_socket->errorString());
         _DisconnectTCP();
@@ -100,10 +69,7 @@ void LinkWorker::_connect() {
     }
     // Tasks are short and each one is wanted at once: no waiting to fill a segment.
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    {
-        QMutexLocker lock(&LockCode);
-        isConnected = true;
-    }
+    m_requests.markConnected();
     m_announcedConnection = true;
     m_decoder.resetState();
     allLine.clear();
@@ -113,11 +79,7 @@ void LinkWorker::_connect() {
 }
 
 void LinkWorker::_SendMsg() {
-    QString pending;
-    {
-        QMutexLocker lock(&LockCode);
-        pending = msg;
-    }
+    const QString pending = m_requests.pending();
     if (m_socket->state() != QAbstractSocket::ConnectedState || pending.isEmpty()) {
         emit SendResult(4, QString::fromUtf8(messages::LinkConnectFail) + pending);
         return;
@@ -129,17 +91,11 @@ void LinkWorker::_SendMsg() {
         _DisconnectTCP();
         return;
     }
-    QMutexLocker lock(&LockCode);
-    // A newer message that came in while this one was written stays pending.
-    if (msg == pending)
-        msg.clear();
+    m_requests.written(pending);
 }
 
 void LinkWorker::_DisconnectTCP() {
-    {
-        QMutexLocker lock(&LockCode);
-        isConnected = false;
-    }
+    m_requests.markDisconnected();
     // Unread input is dropped with the connection.
     m_socket->abort();
     onSocketDisconnected();
@@ -149,12 +105,7 @@ void LinkWorker::onSocketDisconnected() {
     if (!m_announcedConnection)
         return;
     m_announcedConnection = false;
-    const bool dropped = [this] {
-        QMutexLocker lock(&LockCode);
-        const bool wasUp = isConnected;
-        isConnected = false;
-        return wasUp;
-    }();
+    const bool dropped = m_requests.markDisconnected();
     m_silence->stop();
     allLine.clear();
     emit Status(QString::fromUtf8(messages::LinkDisconnected));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMutex>
+#include "LinkRequests.h"
+
 #include <QObject>
 #include <QStringDecoder>
 #include <QTimer>
@@ -19,14 +20,11 @@ struct LinkTimings {
 
 // Drives the controller connection on the link's own thread: connects on
 // demand, writes the one pending message, and gathers what the controller
-// sends into batches cut by silence. Requests come from other threads and
-// are guarded by one lock; while an operation runs the link is busy and a
-// request only replaces the pending message.
+// sends into batches cut by silence. Requests from other threads are handed
+// over through LinkRequests.
 class LinkWorker : public QObject {
     Q_OBJECT
 public:
-    enum Event { None = -1, Connect = 1, SendMessage = 2, Disconnect = 3 };
-
     LinkWorker(LinkTimings timings, const std::atomic<bool> &mainIsApplying);
 
     // Thread-safe requests.
@@ -45,7 +43,7 @@ signals:
     void ReceiveEnded();
 
 private:
-    void wake();
+    void wake(LinkRequests::Outcome outcome);
     void Execute();
     void _connect();
     void _SendMsg();
@@ -58,18 +56,11 @@ private:
     const LinkTimings m_timings;
     const std::atomic<bool> &m_mainIsApplying;
 
-    QMutex LockCode;
-    QString msg;
-    QString ip;
-    QString port;
-    bool isBusy = false;
-    int eventID = None;
-    std::atomic<bool> m_wakePending{false};
+    LinkRequests m_requests;
 
     // Owned by the link thread from here on.
     QTcpSocket *m_socket = nullptr;
     QTimer *m_silence = nullptr;
-    bool isConnected = false;
     bool m_announcedConnection = false;
     QStringDecoder m_decoder{QStringDecoder::Utf8};
     QString allLine;
