@@ -3,13 +3,13 @@
 // relay link of the player can be tried and tested on one machine.
 
 #include "Accounts.h"
+#include "CommandLine.h"
 #include "Gateway.h"
 #include "RelayServer.h"
 #include "ToolConsole.h"
 
 #include "protocol/ChatFrame.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 #include <memory>
@@ -30,14 +30,6 @@ struct Options {
     quint16 controllerPort = 0;
 };
 
-std::optional<quint16> portNumber(const QString &text, uint lowest) {
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    if (!ok || port < lowest || port > 65535)
-        return std::nullopt;
-    return quint16(port);
-}
-
 Account accountOrFail(const QString &option, const QString &text) {
     const std::optional<Account> account = parseAccount(text);
     if (!account)
@@ -51,7 +43,7 @@ void parseController(const QString &text, Options &options) {
     QString host = text.left(qMax<qsizetype>(colon, 0));
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')))
         host = host.mid(1, host.size() - 2);
-    const std::optional<quint16> port = portNumber(text.mid(colon + 1), 1);
+    const std::optional<quint16> port = console::portNumber(text.mid(colon + 1), 1);
     if (colon < 0 || host.isEmpty() || !port)
         fail(QStringLiteral("--controller: expected host:port (port 1 to 65535), got '%1'")
                  .arg(text));
@@ -60,43 +52,26 @@ void parseController(const QString &text, Options &options) {
 }
 
 Options parseOptions(const QCoreApplication &app) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    console::CommandLine parser(QStringLiteral(
         "Substitute chat relay: panels log in with an account and exchange messages with other "
         "users; with --gateway, a user of its own passes tasks to a controller and its state "
         "reports back."));
-    parser.addHelpOption();
-    const auto option = [](const char *name, const char *description, const char *value,
-                           const char *defaultValue) {
-        return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
-                                  QString::fromLatin1(value), QString::fromLatin1(defaultValue));
-    };
-    const QCommandLineOption listen =
-        option("listen", "Address to listen on (default: any).", "address", "");
     const QCommandLineOption port =
-        option("port", "TCP port (default: 8480), 0 for any free one.", "port", "8480");
-    const QCommandLineOption account =
-        option("account", "An account that may log in; may be repeated.", "user:password", "");
-    const QCommandLineOption accounts = option(
+        parser.addValue("port", "TCP port (default: 8480), 0 for any free one.", "port", "8480");
+    const QCommandLineOption account = parser.addValue(
+        "account", "An account that may log in; may be repeated.", "user:password", "");
+    const QCommandLineOption accounts = parser.addValue(
         "accounts", "File of accounts, one user:password per line, # for comments.", "file", "");
     const QCommandLineOption gateway =
-        option("gateway", "Log in as this user and pass its messages to the controller.",
-               "name:password", "");
-    const QCommandLineOption controller = option(
+        parser.addValue("gateway", "Log in as this user and pass its messages to the controller.",
+                        "name:password", "");
+    const QCommandLineOption controller = parser.addValue(
         "controller", "The gateway's controller (default: 127.0.0.1:8800).", "host:port", "");
-    parser.addOptions({listen, port, account, accounts, gateway, controller});
     parser.process(app);
-    if (!parser.positionalArguments().isEmpty())
-        fail(QStringLiteral("unexpected argument '%1' (see --help)")
-                 .arg(parser.positionalArguments().constFirst()));
 
     Options options;
-    if (parser.isSet(listen) && !options.listen.setAddress(parser.value(listen)))
-        fail(QStringLiteral("--listen: '%1' is no IP address").arg(parser.value(listen)));
-    const std::optional<quint16> portValue = portNumber(parser.value(port), 0);
-    if (!portValue)
-        fail(QStringLiteral("--port: '%1' is no port number (0 to 65535)").arg(parser.value(port)));
-    options.port = *portValue;
+    options.listen = parser.listenAddress();
+    options.port = parser.port(port, 0);
 
     for (const QString &text : parser.values(account)) {
         const Account given = accountOrFail(QStringLiteral("account"), text);

@@ -1,6 +1,7 @@
 // The substitute controller: stands in for the control system so that a
 // project can be tried, and the programs tested, without the hardware.
 
+#include "CommandLine.h"
 #include "CommandListServer.h"
 #include "ControllerServer.h"
 #include "MessageText.h"
@@ -10,7 +11,6 @@
 #include "ToolConsole.h"
 #include "UdpResponder.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 
 namespace {
@@ -31,68 +31,40 @@ struct Options {
     bool exitOnEof = false;
 };
 
-quint16 portValue(const QCommandLineParser &parser, const QCommandLineOption &option,
-                  quint16 lowest) {
-    const QString text = parser.value(option);
-    bool ok = false;
-    const uint port = text.toUInt(&ok);
-    if (!ok || port < lowest || port > 65535)
-        fail(QStringLiteral("--%1: '%2' is no port number (%3 to 65535)")
-                 .arg(option.names().constFirst(), text)
-                 .arg(lowest));
-    return quint16(port);
-}
-
 Options parseOptions(const QCoreApplication &app) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
+    console::CommandLine parser(QStringLiteral(
         "Substitute controller: takes the panels' tasks, answers keep-alives, sends state "
         "reports and code from a scenario or standard input, and answers the designer's "
         "discovery, network test, device configuration and command list requests."));
-    parser.addHelpOption();
-    const auto option = [](const char *name, const char *description, const char *value,
-                           const char *defaultValue) {
-        return QCommandLineOption(QString::fromLatin1(name), QString::fromUtf8(description),
-                                  QString::fromLatin1(value), QString::fromLatin1(defaultValue));
-    };
-    const QCommandLineOption listen =
-        option("listen", "Address to listen on (default: any).", "address", "");
     const QCommandLineOption port =
-        option("port", "TCP port for panels, 0 for any free one.", "port", "8800");
+        parser.addValue("port", "TCP port for panels, 0 for any free one.", "port", "8800");
     const QCommandLineOption udpPort =
-        option("udp-port", "UDP port for discovery and the network test.", "port", "8800");
+        parser.addValue("udp-port", "UDP port for discovery and the network test.", "port", "8800");
     const QCommandLineOption configPort =
-        option("config-port", "Second UDP port for device configuration.", "port", "9600");
-    const QCommandLineOption discoveryReply =
-        option("discovery-reply-port", "Port that discovery answers go to.", "port", "8822");
-    const QCommandLineOption testReply =
-        option("test-reply-port", "Port that network test answers go to.", "port", "11888");
-    const QCommandLineOption configReply = option(
+        parser.addValue("config-port", "Second UDP port for device configuration.", "port", "9600");
+    const QCommandLineOption discoveryReply = parser.addValue(
+        "discovery-reply-port", "Port that discovery answers go to.", "port", "8822");
+    const QCommandLineOption testReply = parser.addValue(
+        "test-reply-port", "Port that network test answers go to.", "port", "11888");
+    const QCommandLineOption configReply = parser.addValue(
         "config-reply-port", "Port that device configuration answers go to.", "port", "9930");
     const QCommandLineOption httpPort =
-        option("http-port", "HTTP port for the command list, 0 for none.", "port", "8081");
+        parser.addValue("http-port", "HTTP port for the command list, 0 for none.", "port", "8081");
     const QCommandLineOption commands =
-        option("commands", "XML file to serve as the command list.", "file", "");
-    const QCommandLineOption scenario = option("scenario", "Scenario file.", "file", "");
-    const QCommandLineOption exitOnEof(QStringLiteral("exit-on-eof"),
-                                       QStringLiteral("Exit once standard input ends and every "
-                                                      "message is sent."));
-    parser.addOptions({listen, port, udpPort, configPort, discoveryReply, testReply, configReply,
-                       httpPort, commands, scenario, exitOnEof});
+        parser.addValue("commands", "XML file to serve as the command list.", "file", "");
+    const QCommandLineOption scenario = parser.addValue("scenario", "Scenario file.", "file", "");
+    const QCommandLineOption exitOnEof =
+        parser.addFlag("exit-on-eof", "Exit once standard input ends and every message is sent.");
     parser.process(app);
-    if (!parser.positionalArguments().isEmpty())
-        fail(QStringLiteral("unexpected argument '%1' (see --help)")
-                 .arg(parser.positionalArguments().constFirst()));
 
     Options options;
-    if (parser.isSet(listen) && !options.listen.setAddress(parser.value(listen)))
-        fail(QStringLiteral("--listen: '%1' is no IP address").arg(parser.value(listen)));
-    options.tcpPort = portValue(parser, port, 0);
-    options.udpPort = portValue(parser, udpPort, 0);
-    options.configPort = portValue(parser, configPort, 0);
-    options.replyPorts = {portValue(parser, discoveryReply, 1), portValue(parser, testReply, 1),
-                          portValue(parser, configReply, 1)};
-    options.httpPort = portValue(parser, httpPort, 0);
+    options.listen = parser.listenAddress();
+    options.tcpPort = parser.port(port, 0);
+    options.udpPort = parser.port(udpPort, 0);
+    options.configPort = parser.port(configPort, 0);
+    options.replyPorts = {parser.port(discoveryReply, 1), parser.port(testReply, 1),
+                          parser.port(configReply, 1)};
+    options.httpPort = parser.port(httpPort, 0);
     options.commandsFile = parser.value(commands);
     options.scenarioFile = parser.value(scenario);
     options.exitOnEof = parser.isSet(exitOnEof);
