@@ -36,7 +36,7 @@ bool parse(const QStringList &arguments, Arguments *out) {
 
 // A picture of the window for those who start the designer without a
 // screen: taken once the page is shown, then the designer closes as usual.
-void screenshotThenClose(TMainForm &window, const QString &path) {
+void screenshotThenClose(studio::TMainForm &window, const QString &path) {
     QTimer::singleShot(ScreenshotDelayMs, &window, [&window, path] {
         QSaveFile file(path);
         if (file.open(QIODevice::WriteOnly) && window.grab().save(&file, "PNG") && file.commit())
@@ -93,12 +93,12 @@ int main(int argc, char *argv[]) {
         return 1;
     }
 
-    TMainForm window(QCoreApplication::applicationDirPath());
+    studio::TMainForm window(QCoreApplication::applicationDirPath());
     // A page file on the command line opens its project, as "打开项目" does.
     if (!arguments.pageFile.isEmpty())
         window.projects().openProject(QDir::current().absoluteFilePath(arguments.pageFile));
     window.show();
-    onStopSignal(&window, [&window] { window.close(); });
+    studio::onStopSignal(&window, [&window] { window.close(); });
     if (!arguments.screenshot.isEmpty())
         screenshotThenClose(window, QDir::current().absoluteFilePath(arguments.screenshot));
     return app.exec();

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string requestPath(reinterpret_cast<const char *>(data), size);
-    const QString file = servedFile(project->root(), requestPath);
+    const QString file = studio::servedFile(project->root(), requestPath);
     if (!file.isEmpty() && !file.startsWith(servedRoot))
         std::abort();
     return 0;

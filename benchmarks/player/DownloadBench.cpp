@@ -27,7 +27,7 @@ constexpr int FileBytes = 50 * 1024 * 1024 / FileCount;
 // The project and its server, made once for every benchmark.
 struct ServedProject {
     QTemporaryDir folder;
-    ProjectServer server{folder.path()};
+    studio::ProjectServer server{folder.path()};
     QStringList files;
 
     ServedProject() {

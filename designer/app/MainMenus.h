@@ -7,11 +7,12 @@
 class QAction;
 class QMainWindow;
 class QSlider;
+
+namespace studio {
+
 class StudioConfig;
 class StudioPaths;
 class PageListPanel;
-
-namespace studio {
 
 class DesignView;
 class PageCommands;

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <csignal>
 
+namespace studio {
+
 namespace {
 
 std::atomic<bool> g_stopRequested{false};
@@ -28,3 +30,5 @@ void onStopSignal(QObject *context, std::function<void()> stop) {
     std::signal(SIGTERM, requestStop);
     check->start(StopCheckMs);
 }
+
+} // namespace studio

@@ -39,6 +39,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 using studio::ui;
 
 namespace msg = studio::messages;
@@ -394,3 +396,5 @@ void TMainForm::closeSequence() {
     if (!m_config.save(&error))
         qWarning("%s", qUtf8Printable(error));
 }
+
+} // namespace studio

@@ -11,16 +11,18 @@
 #include <memory>
 #include <vector>
 
-class InfoBox;
-class PageListPanel;
 class QPushButton;
 class QTabBar;
 class QTabWidget;
+
+namespace studio {
+
+class InfoBox;
+class PageListPanel;
 class TMoreObjectForm;
 class TaskSender;
 class LocalPlayerNotice;
 
-namespace studio {
 class DemoMode;
 class DesignView;
 class MainMenus;
@@ -31,7 +33,6 @@ class StartScreen;
 class PropertyPanel;
 class WorkAreaEditor;
 class ZoomSlider;
-} // namespace studio
 
 // The designer's main window: it creates and wires the parts (page editor,
 // page list, project commands, live preview) and the tools, and handles the
@@ -120,3 +121,5 @@ private:
     bool m_isUserSwitchPage = false;
     bool m_closed = false;
 };
+
+} // namespace studio

@@ -3,9 +3,10 @@
 #include "workspace/ProjectCommands.h"
 
 class QWidget;
-class TMoreObjectForm;
 
 namespace studio {
+
+class TMoreObjectForm;
 
 // The questions of the commands, asked with the window's own dialogs.
 UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools);

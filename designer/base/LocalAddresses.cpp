@@ -3,6 +3,8 @@
 #include <QHostAddress>
 #include <QNetworkInterface>
 
+namespace studio {
+
 namespace LocalAddresses {
 
 QStringList GetLocalIPList() {
@@ -32,3 +34,5 @@ QString asLines(const QStringList &addresses) {
 }
 
 } // namespace LocalAddresses
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace studio {
+
 // The computer's IPv4 addresses, in the order the system lists them: where
 // the designer serves from, which subnets it sweeps for players. The
 // environment variable VARNEX_STUDIO_ADDRESSES (addresses separated by
@@ -13,3 +15,5 @@ QStringList GetLocalIPList();
 QString asLines(const QStringList &addresses);
 
 } // namespace LocalAddresses
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+namespace studio {
+
 namespace {
 
 const QString Url = QStringLiteral("url");
@@ -121,3 +123,5 @@ int pageCountAfterOpen(std::optional<int> stored, int pagesInList) {
 int pageCountAtClose(int pageCount, int pagesInList) {
     return qMax(pageCount, pagesInList);
 }
+
+} // namespace studio

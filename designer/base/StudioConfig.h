@@ -9,6 +9,8 @@
 
 #include <optional>
 
+namespace studio {
+
 // The designer's configuration, data/StudioConfig.dat beside the
 // executable: read at start, written at close in a fixed order; keys the
 // designer never writes (versions, the user data of new pages) are kept.
@@ -55,3 +57,5 @@ private:
 int pageCountAfterOpen(std::optional<int> stored, int pagesInList);
 // What close stores: never fewer than the pages there are.
 int pageCountAtClose(int pageCount, int pagesInList);
+
+} // namespace studio

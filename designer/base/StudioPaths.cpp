@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+namespace studio {
+
 namespace {
 QString folder(const QString &native) {
     return native + QDir::separator();
@@ -69,3 +71,5 @@ QStringList readUserFonts(const QString &listFile) {
     }
     return fonts;
 }
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace studio {
+
 // Where the designer finds its own files: everything lives below the folder
 // of its executable. Every folder ends with its delimiter.
 class StudioPaths {
@@ -33,3 +35,5 @@ private:
 
 // The fonts the user listed for texts, one a line; none when there is no list.
 QStringList readUserFonts(const QString &listFile);
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <QNetworkDatagram>
 
+namespace studio {
+
 DesignerListener::DesignerListener(quint16 port, QObject *parent) : QObject(parent), m_port(port) {
     connect(&m_socket, &QUdpSocket::readyRead, this, &DesignerListener::readPending);
 }
@@ -26,3 +28,5 @@ void DesignerListener::readPending() {
         emit datagramReceived(datagram.data(), datagram.senderAddress().toString());
     }
 }
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QUdpSocket>
 
+namespace studio {
+
 // The designer's UDP port, where players ask for the project. Opened when
 // the main window shows, closed first when it closes.
 class DesignerListener : public QObject {
@@ -27,3 +29,5 @@ private:
     quint16 m_port;
     QUdpSocket m_socket;
 };
+
+} // namespace studio

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUdpSocket>
 
+namespace studio {
+
 // Tells a player on this computer to show the page just opened or saved:
 // "@LoadUI|" + project folder + "|" + page, UTF-8, to 127.0.0.1.
 class LocalPlayerNotice {
@@ -18,3 +20,5 @@ private:
     quint16 m_port;
     QUdpSocket m_socket;
 };
+
+} // namespace studio

@@ -7,6 +7,8 @@
 
 #include <chrono>
 
+namespace studio {
+
 namespace {
 
 // The list is refreshed after these many addresses of a subnet.
@@ -85,3 +87,5 @@ void PlayerLink::stopSearch() {
     if (m_sweep.joinable())
         m_sweep.join();
 }
+
+} // namespace studio

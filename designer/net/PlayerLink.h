@@ -8,6 +8,8 @@
 #include <functional>
 #include <thread>
 
+namespace studio {
+
 // The designer's side of the players on its network: it answers a
 // player's "@SimRequestUI" with the port it serves on (starting the server
 // again when it is not on its preferred port), keeps the players that
@@ -57,3 +59,5 @@ private:
     std::atomic<bool> m_searching{false};
     std::atomic<bool> m_stopSearch{false};
 };
+
+} // namespace studio

@@ -2,6 +2,8 @@
 
 #include <QTimer>
 
+namespace studio {
+
 namespace {
 // A controller that does not answer in this time is reported as unreachable.
 constexpr int ConnectTimeoutMs = 2000;
@@ -29,3 +31,5 @@ void TaskSender::send(const QString &host, quint16 port, const QString &task) {
             socket->abort();
     });
 }
+
+} // namespace studio

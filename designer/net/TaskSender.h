@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTcpSocket>
 
+namespace studio {
+
 // Sends the tasks of demonstration mode to the controller of the page:
 // one connection per task, the newest task replacing one still waiting.
 class TaskSender : public QObject {
@@ -20,3 +22,5 @@ signals:
 private:
     QPointer<QTcpSocket> m_socket;
 };
+
+} // namespace studio

@@ -10,6 +10,8 @@
 
 #include <memory>
 
+namespace studio {
+
 namespace {
 
 // The tool and its kit, beside the designer.
@@ -205,3 +207,5 @@ void PanelPackaging::removeScratchFolder() {
     if (packaging::isOwnPrivateFolder(m_scratchFolder))
         QDir(m_scratchFolder).removeRecursively();
 }
+
+} // namespace studio

@@ -8,6 +8,8 @@
 #include <atomic>
 #include <thread>
 
+namespace studio {
+
 // The packaging command: the packaging tool beside the designer turns a
 // project into a panel bundle. Before it starts, its kit (the archive
 // "builder.dll" beside the designer) is unpacked once into a scratch folder
@@ -56,3 +58,5 @@ private:
 // it records; entries that would land outside the folder are refused. False,
 // with the reason, when the archive cannot be read or a file not written.
 bool unpackArchive(const QString &archivePath, const QString &folder, QString *error);
+
+} // namespace studio

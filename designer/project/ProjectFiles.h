@@ -8,10 +8,12 @@
 #include <QString>
 #include <QStringList>
 
-class StudioPaths;
-
 // The files of projects: new projects and pages, clones and deletions, and
 // the page list. Every failure is returned as a text for the user.
+namespace studio {
+class StudioPaths;
+} // namespace studio
+
 namespace studio::projects {
 
 // What the user chose in the New Project tool.

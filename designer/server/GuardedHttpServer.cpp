@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+namespace studio {
+
 namespace guarded {
 
 using Clock = std::chrono::steady_clock;
@@ -353,3 +355,5 @@ void GuardedHttpServer::serve(const std::shared_ptr<Connection> &connection) {
         m_workers->admit(connection);
     }
 }
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+namespace studio {
+
 namespace guarded {
 struct Connection;
 }
@@ -34,3 +36,5 @@ private:
 
     Workers *m_workers = nullptr;
 };
+
+} // namespace studio

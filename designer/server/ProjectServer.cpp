@@ -15,6 +15,8 @@
 #include <string>
 #include <thread>
 
+namespace studio {
+
 namespace {
 
 // Files larger than this go out piece by piece, never read whole.
@@ -154,3 +156,5 @@ void ProjectServer::stop() {
     m_server->stop();
     m_thread.join();
 }
+
+} // namespace studio

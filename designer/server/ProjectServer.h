@@ -12,6 +12,8 @@ namespace httplib {
 class Server;
 }
 
+namespace studio {
+
 // Serves one project folder over HTTP as the designer's transfer server
 // does: the download index at the root, and every file below the folder at
 // its path. Nothing outside the folder is ever served, symbolic links
@@ -68,3 +70,5 @@ private:
     std::atomic<bool> m_threadEnded{false};
     quint16 m_port = 0;
 };
+
+} // namespace studio

@@ -4,6 +4,8 @@
 
 #include <QDir>
 
+namespace studio {
+
 namespace {
 
 // The path below the folder that a request path names: "/" and then names
@@ -30,3 +32,5 @@ QString servedFile(const QString &folder, const std::string &requestPath) {
     return relative.isEmpty() ? QString()
                               : project::fileInside(folder, QDir(folder).filePath(relative));
 }
+
+} // namespace studio

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace sockets {
+namespace studio::sockets {
 
 int pollSockets(pollfd *entries, size_t count, int milliseconds) {
 #ifdef _WIN32
@@ -55,4 +55,4 @@ void widenBacklog(socket_t socket) {
     ::listen(socket, SOMAXCONN);
 }
 
-} // namespace sockets
+} // namespace studio::sockets

@@ -9,7 +9,7 @@
 
 #include <string>
 
-namespace sockets {
+namespace studio::sockets {
 
 // poll() under the name each platform gives it.
 int pollSockets(pollfd *entries, size_t count, int milliseconds);
@@ -27,4 +27,4 @@ void allowAddressReuse(socket_t socket);
 // the system allows.
 void widenBacklog(socket_t socket);
 
-} // namespace sockets
+} // namespace studio::sockets

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QTime>
 
+namespace studio {
+
 namespace {
 
 QString now() {
@@ -146,3 +148,5 @@ QString TransferServer::portForPlayers(const QString &docPath) {
     }
     return m_portStr;
 }
+
+} // namespace studio

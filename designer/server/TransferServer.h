@@ -6,6 +6,8 @@
 #include <memory>
 #include <thread>
 
+namespace studio {
+
 class ProjectServer;
 
 // Where the transfer server listens: every address, on the preferred port
@@ -74,3 +76,5 @@ private:
     QString m_addressLabel;
     bool m_portHint = false;
 };
+
+} // namespace studio

@@ -9,6 +9,8 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+namespace studio {
+
 using studio::ui;
 
 BackgroundColourTab::BackgroundColourTab(QWidget *parent)
@@ -60,3 +62,5 @@ std::optional<QRgb> BackgroundColourTab::gradientEnd() const {
 bool BackgroundColourTab::removesPicture() const {
     return !m_removePicture->isHidden() && m_removePicture->isChecked();
 }
+
+} // namespace studio

@@ -8,6 +8,8 @@
 class QCheckBox;
 class QPushButton;
 
+namespace studio {
+
 // The tools window's colour tab for the page background: a colour, a
 // second one for a gradient, and whether the background picture goes.
 class BackgroundColourTab : public QWidget {
@@ -35,3 +37,5 @@ private:
     QCheckBox *m_useGradient;
     QCheckBox *m_removePicture;
 };
+
+} // namespace studio

@@ -2,9 +2,9 @@
 
 #include "Tool.h"
 
-class BackgroundColourTab;
-
 namespace studio {
+
+class BackgroundColourTab;
 
 // "编辑" › "背景颜色...": the page's background colour or gradient.
 class BackgroundColourTool : public Tool {

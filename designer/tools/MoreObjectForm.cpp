@@ -4,6 +4,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace studio {
+
 TMoreObjectForm::TMoreObjectForm(QWidget *parent) : QDialog(parent), m_tabs(new QTabWidget(this)) {
     setObjectName(QStringLiteral("MoreObjectForm"));
     auto *layout = new QVBoxLayout(this);
@@ -26,3 +28,5 @@ int TMoreObjectForm::showTab(QWidget *tab) {
     resize(found->size);
     return exec() == QDialog::Accepted ? 1 : 2;
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 
 class QTabWidget;
 
+namespace studio {
+
 // The tools dialog: one tab per tool, each a class of its own, shown one
 // at a time with its own caption.
 class TMoreObjectForm : public QDialog {
@@ -25,3 +27,5 @@ private:
     QTabWidget *m_tabs;
     QHash<QWidget *, Tab> m_captions;
 };
+
+} // namespace studio

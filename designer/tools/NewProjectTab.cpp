@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QWheelEvent>
 
+namespace studio {
+
 using studio::ui;
 
 NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
@@ -197,3 +199,5 @@ bool NewProjectTab::eventFilter(QObject *watched, QEvent *event) {
     }
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace studio

@@ -8,6 +8,9 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
+
+namespace studio {
+
 class StudioPaths;
 
 // The New Project tool: name, place, controller address, screen size, and
@@ -61,3 +64,5 @@ private:
     QStringList m_previews;
     int m_previewPosition = 0;
 };
+
+} // namespace studio

@@ -2,9 +2,9 @@
 
 #include "Tool.h"
 
-class NewProjectTab;
-
 namespace studio {
+
+class NewProjectTab;
 
 // "文件" › "新建" › "项目": a project from a device and one of its templates.
 class NewProjectTool : public Tool {

@@ -2,9 +2,9 @@
 
 #include "Tool.h"
 
-class PanelPackaging;
-
 namespace studio {
+
+class PanelPackaging;
 
 // "工具" › "Android" › "编译": the open project, the player and its Lua
 // library packed into a bundle for a panel by the packaging tool.

@@ -6,14 +6,15 @@
 
 #include <functional>
 
-class InfoBox;
 class QMenu;
 class QWidget;
+
+namespace studio {
+
+class InfoBox;
 class StudioConfig;
 class StudioPaths;
 class TMoreObjectForm;
-
-namespace studio {
 
 class PageCommands;
 class PageEditor;

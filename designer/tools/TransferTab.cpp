@@ -15,6 +15,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+namespace studio {
+
 using studio::ui;
 
 namespace {
@@ -224,3 +226,5 @@ qreal TransferTab::connectionOpacity() const {
 bool TransferTab::isPlayerListShown() const {
     return !m_players->isHidden();
 }
+
+} // namespace studio

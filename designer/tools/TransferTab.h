@@ -5,13 +5,16 @@
 
 #include <chrono>
 
-class PlayerLink;
 class QGraphicsOpacityEffect;
 class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QToolButton;
+
+namespace studio {
+
+class PlayerLink;
 class TransferServer;
 
 // "App Transfer", tab 2 of the tools window: where the project is served,
@@ -69,3 +72,5 @@ private:
     QTimer m_waitForNext;
     int m_quietTicks = 0;
 };
+
+} // namespace studio

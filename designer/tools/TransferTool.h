@@ -2,12 +2,12 @@
 
 #include "Tool.h"
 
+namespace studio {
+
 class DesignerListener;
 class PlayerLink;
 class TransferServer;
 class TransferTab;
-
-namespace studio {
 
 // "程序传送": serves the open project to the panels, answers and finds the
 // players on the network and tells them to download it.

@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+namespace studio {
+
 InfoBox::InfoBox(QWidget *parent) : QFrame(parent), m_MainInfoBox(new QLabel(this)) {
     setObjectName(QStringLiteral("MainInfoBoxPar"));
     m_MainInfoBox->setObjectName(QStringLiteral("MainInfoBox"));
@@ -40,3 +42,5 @@ void InfoBox::mousePressEvent(QMouseEvent *) {
 void InfoBox::enterEvent(QEnterEvent *) {
     HideDesignerInfo();
 }
+
+} // namespace studio

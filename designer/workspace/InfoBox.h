@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace studio {
+
 // The rounded box over the design surface that tells the user what to do
 // next; it stays until hidden, a click on it or the mouse entering it.
 class InfoBox : public QFrame {
@@ -23,3 +25,5 @@ protected:
 private:
     QLabel *m_MainInfoBox;
 };
+
+} // namespace studio

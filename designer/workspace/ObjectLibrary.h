@@ -6,9 +6,10 @@
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
-class StudioPaths;
 
 namespace studio {
+
+class StudioPaths;
 
 class DesignView;
 class ObjectAdder;

@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+namespace studio {
+
 PageListPanel::PageListPanel(QListWidget *list, QTabBar *tabs, QObject *parent)
     : QObject(parent), m_list(list), m_tabs(tabs) {
     m_list->setIconSize(QSize(128, 72));
@@ -60,3 +62,5 @@ QString PageListPanel::selectedListPage() const {
     const QListWidgetItem *item = m_list->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();
 }
+
+} // namespace studio

@@ -5,6 +5,8 @@
 class QListWidget;
 class QTabBar;
 
+namespace studio {
+
 // The pages of the open project twice: the list with thumbnails on the
 // right and the tabs above the design surface, `index.ui` first.
 class PageListPanel : public QObject {
@@ -32,3 +34,5 @@ private:
     QStringList m_pages;
     bool m_filling = false;
 };
+
+} // namespace studio

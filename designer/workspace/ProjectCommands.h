@@ -9,12 +9,13 @@
 #include <functional>
 #include <optional>
 
-class PageListPanel;
 class QWidget;
-class StudioConfig;
-class StudioPaths;
 
 namespace studio {
+
+class PageListPanel;
+class StudioConfig;
+class StudioPaths;
 
 class PageCommands;
 class PageEditor;

@@ -2,12 +2,13 @@
 
 #include <QWidget>
 
-class PageListPanel;
 class QLineEdit;
 class QListWidget;
 class QTabBar;
 
 namespace studio {
+
+class PageListPanel;
 
 class AttributeEditor;
 class PageCommands;

@@ -81,7 +81,7 @@ protected:
     QByteArray received;
     TempFolder project;
     PageEditor editor;
-    TaskSender sender;
+    studio::TaskSender sender;
     DemoMode demo{editor, [this](const QString &host, quint16 port, const QString &task) {
                       sender.send(host, port, task);
                   }};
@@ -130,7 +130,7 @@ TEST_F(Demo, AnUnreachableControllerIsReported) {
     const quint16 port = closed.serverPort();
     closed.close();
     demo.setTarget(QStringLiteral("127.0.0.1"), port);
-    QSignalSpy failures(&sender, &TaskSender::failed);
+    QSignalSpy failures(&sender, &studio::TaskSender::failed);
     demo.press(image(1), QPointF());
     demo.release();
     EXPECT_TRUE(failures.wait(3000));

@@ -85,7 +85,7 @@ protected:
     }
 
     TempFolder designer;
-    StudioPaths paths;
+    studio::StudioPaths paths;
     PageEditor editor;
     WorkAreaEditor workArea{editor};
     ObjectAdder adder;

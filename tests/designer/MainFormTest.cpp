@@ -63,14 +63,14 @@ protected:
         install.write(QStringLiteral("data/StudioConfig.dat"), text);
     }
 
-    TMainForm &start() {
+    studio::TMainForm &start() {
         studio::StudioPorts ports;
         ports.designer = 0;
         ports.localPlayer = player.localPort();
         ports.transfer.address = QStringLiteral("127.0.0.1");
         ports.transfer.preferred = 0;
         ports.transfer.fallback = 0;
-        form = std::make_unique<TMainForm>(install.path(), ports);
+        form = std::make_unique<studio::TMainForm>(install.path(), ports);
         form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
         form->dialogs().askYesNo = [this](const QString &question) {
             messages.append(question);
@@ -98,7 +98,7 @@ protected:
     TempFolder install;
     QString root;
     QUdpSocket player;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<studio::TMainForm> form;
     QStringList messages;
     QStringList proposals;
     QString answer;
@@ -106,7 +106,7 @@ protected:
 };
 
 TEST_F(MainForm, AFirstStartShowsTheStartScreenAtItsDesignSize) {
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     EXPECT_EQ(window.size(), QSize(1012, 835));
     EXPECT_TRUE(window.isStartToolbarShown());
     EXPECT_EQ(window.infoBox().text(), QString::fromUtf8("请新建或者打开一个项目!"));
@@ -117,7 +117,7 @@ TEST_F(MainForm, AFirstStartShowsTheStartScreenAtItsDesignSize) {
 
 TEST_F(MainForm, TheLastProjectReopensOnItsEntryPageAndTellsThePlayer) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=\r\n[designer]\r\nPageCount=1\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Panelo Studio>p>index.ui"));
     EXPECT_FALSE(window.isStartToolbarShown());
     EXPECT_TRUE(window.infoBox().isHidden());
@@ -133,7 +133,7 @@ TEST_F(MainForm, TheLastProjectReopensOnItsEntryPageAndTellsThePlayer) {
 // these, once.
 TEST_F(MainForm, ThePlayerIsToldAfterASaveALeftFrameAndAnotherWindowComingToTheFront) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     ASSERT_TRUE(player.waitForReadyRead(2000));
     datagrams();
     const QStringList notice = {QStringLiteral("@LoadUI|") + root + QStringLiteral("|a.ui")};
@@ -154,7 +154,7 @@ TEST_F(MainForm, ThePlayerIsToldAfterASaveALeftFrameAndAnotherWindowComingToTheF
 
 TEST_F(MainForm, ClosingStoresThePageThePlaceAndThePageCount) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n[version]\r\nStyle=3\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.setGeometry(-40, 30, 900, 700);
     window.resize(900, 500);
     EXPECT_EQ(window.height(), 620);
@@ -177,7 +177,7 @@ class AddedPages : public MainForm, public ::testing::WithParamInterface<AddCase
 
 TEST_P(AddedPages, AreCreatedAndOpened) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().AddPage(QString::fromUtf8(GetParam().name));
     const QString file = QString::fromUtf8(GetParam().file);
     EXPECT_TRUE(QFileInfo::exists(root + file));
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, AddedPages,
 
 TEST_F(MainForm, InvalidPageNamesAreRefusedWithTheirWarning) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().AddPage(QStringLiteral("a/b"));
     window.projects().AddPage(QString());
     EXPECT_EQ(messages, (QStringList{"The Page Name  [ a/b ] is not valid !\r/:\\*?\" < > | ",
@@ -214,7 +214,7 @@ TEST_P(NewPageTags, FollowThePageCount) {
         install.write(QStringLiteral("projects/p/") + QLatin1String(name), page());
     config("[url]\r\nLastPath=" + root.toUtf8() +
            "\r\n[designer]\r\nPageCount=" + GetParam().stored + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().AddPage(QStringLiteral("new"));
     EXPECT_TRUE(
         contentsOf(root + "new.ui").contains(QByteArray(" tag=\"") + GetParam().tag + "\""));
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewPageTags,
 
 TEST_F(MainForm, ThePlusButtonAddsThePageAndProposesTheNextName) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     auto *name = window.findChild<QLineEdit *>(QStringLiteral("EditPageName"));
     auto *plus = window.findChild<QPushButton *>(QStringLiteral("EditButton3"));
     ASSERT_TRUE(name && plus);
@@ -243,7 +243,7 @@ TEST_F(MainForm, ThePlusButtonAddsThePageAndProposesTheNextName) {
 TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
     install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     auto *reminder = window.findChild<QPushButton *>(QStringLiteral("LayoutSaveAll"));
     ASSERT_NE(reminder, nullptr);
     EXPECT_TRUE(reminder->isHidden());
@@ -261,8 +261,8 @@ TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
     QString error;
     ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
                                            install.path(QStringLiteral("data")), &error));
-    TMainForm &window = start();
-    NewProjectTab &tool = window.tool<studio::NewProjectTool>().tab();
+    studio::TMainForm &window = start();
+    studio::NewProjectTab &tool = window.tool<studio::NewProjectTool>().tab();
     tool.prepare(install.path(), QStringLiteral("x"));
     tool.chooseDevice(0);
     tool.chooseTemplate(0);
@@ -282,7 +282,7 @@ TEST_F(MainForm, TemplatePreviewsAreBrowsedOneByOne) {
 
 TEST_F(MainForm, ABackgroundPictureChosenNowIsTheOneOfPagesMadeLater) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().AddPage(QStringLiteral("before"));
     EXPECT_TRUE(contentsOf(root + "before.ui").contains(" src=\"\""));
     QImage sky(64, 48, QImage::Format_RGB32);
@@ -300,7 +300,7 @@ TEST_F(MainForm, TheBackgroundColourMayBeAGradientAndReplaceThePicture) {
                   "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "
                   "Height=\"480\" src=\"old.jpg\"/>\n</data>\n");
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.pageCommands().setBackgroundColour(0xFF000080, 0xFF8080FF, true);
     const page::PageDocument &doc = window.editor().document();
     EXPECT_EQ(doc.value(0, "src"), QString());
@@ -324,7 +324,7 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
     install.write(QStringLiteral("projects/p/index.ui"),
                   page("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.workArea().selectElement(1);
     window.pageCommands().exchangePicture(install.path(QStringLiteral("b.png")));
     const page::PageDocument &doc = window.editor().document();
@@ -336,7 +336,7 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
 
 TEST_F(MainForm, TheZoomGoesFromATenthToOneAndAHalfAndADoubleClickResetsIt) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     auto *zoom = window.findChild<QSlider *>(QStringLiteral("ZoomSlider"));
     auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
     ASSERT_TRUE(zoom && view);
@@ -351,7 +351,7 @@ TEST_F(MainForm, TheZoomGoesFromATenthToOneAndAHalfAndADoubleClickResetsIt) {
 TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
     install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\" X=\"10\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.show();
     window.activateWindow();
     window.workArea().selectElement(1);
@@ -381,7 +381,7 @@ TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
     writePicture(root + "res/p.png", QSize(20, 10));
     const QByteArray opened = contentsOf(root + "index.ui");
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -424,7 +424,7 @@ TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
             "  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"20\" Height=\"10\"/>\n"));
     writePicture(root + "res/p.png", QSize(20, 10));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     const auto objectA = [&window] {
         QGraphicsItem *item = window.editor().surface().objectNamed(QStringLiteral("IMG_1"));
         return item ? item->toGraphicsObject() : nullptr;
@@ -449,7 +449,7 @@ TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
 }
 
 TEST_F(MainForm, AnOpenedProjectIsServedWithItsIndexUntilItCloses) {
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().openProject(root + "a.ui");
     ASSERT_TRUE(window.tool<studio::TransferTool>().server().isRunning());
     window.tool<studio::TransferTool>().server().waitForIndex();
@@ -469,7 +469,7 @@ TEST_F(MainForm, AnIndexAndAThumbnailThatAreLinksOutOfTheProjectAreLeftAlone) {
     const QString thumbnail = elsewhere.write(QStringLiteral("a.bmp"), "their picture");
     ASSERT_TRUE(QFile::link(index, root + "index.html"));
     ASSERT_TRUE(QFile::link(thumbnail, root + "a.ui.bmp"));
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     QSignalSpy status(window.statusBar(), &QStatusBar::messageChanged);
     const auto told = [&status] {
         QStringList texts;
@@ -495,7 +495,7 @@ TEST_F(MainForm, AnIndexAndAThumbnailThatAreLinksOutOfTheProjectAreLeftAlone) {
 
 TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     QFile::remove(root + "index.ui");
     window.projects().openProject(root + "a.ui");
     bool shown = false;
@@ -534,7 +534,7 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
     install.write(QStringLiteral("projects/p/a.ui"),
                   page("  <Button Name=\"Lamp\" src=\"lamp.png\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     bool shown = false;
     window.dialogs().runTool = [&shown](QWidget *) {
         shown = true;
@@ -557,7 +557,7 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
 TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
     install.write(QStringLiteral("projects/my site/index.ui"), page());
     const QString folder = install.path(QStringLiteral("projects/my site")) + QDir::separator();
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     EXPECT_FALSE(window.projects().startSimulator());
     window.projects().openProject(folder + "index.ui");
     EXPECT_FALSE(window.projects().startSimulator());
@@ -580,9 +580,9 @@ TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
 
 TEST_F(MainForm, PackagingAsksToWaitAndStartsTheToolOnTheProjectsName) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     QSignalSpy started(&window.tool<studio::PackagingTool>().packaging(),
-                       &PanelPackaging::toolStarted);
+                       &studio::PanelPackaging::toolStarted);
     window.tool<studio::PackagingTool>().packageCommand();
     EXPECT_EQ(window.infoBox().text(), QString::fromUtf8("请稍后..."));
     ASSERT_TRUE(started.wait(10000));
@@ -595,7 +595,7 @@ TEST_F(MainForm, PackagingAsksToWaitAndStartsTheToolOnTheProjectsName) {
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     answer = QStringLiteral("index");
     window.projects().clonePage(QStringLiteral("index.ui"));
     EXPECT_EQ(proposals, QStringList{"Clone_index"});
@@ -609,7 +609,7 @@ TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
 
 TEST_F(MainForm, DeletingTheEntryPageWarnsTwiceAndKeepsABackup) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.projects().deletePage(QStringLiteral("index.ui"));
     ASSERT_EQ(messages.size(), 3);
     EXPECT_EQ(messages[0], QString::fromUtf8("The index Page [ index.ui ] is requied !!!\r\n"
@@ -624,7 +624,7 @@ TEST_F(MainForm, DeletingTheEntryPageWarnsTwiceAndKeepsABackup) {
 
 TEST_F(MainForm, ADeletionAnsweredNoChangesNothing) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=a.ui\r\n");
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     yes = false;
     window.projects().deletePage(QStringLiteral("a.ui"));
     EXPECT_TRUE(QFileInfo::exists(root + "a.ui"));
@@ -636,7 +636,7 @@ TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
     QString error;
     ASSERT_TRUE(studio::projects::copyTree(QStringLiteral(DESIGNER_DATA_DIR),
                                            install.path(QStringLiteral("data")), &error));
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.dialogs().runTool = [&window](QWidget *) {
         window.tool<studio::NewProjectTool>().tab().chooseDevice(0);
         window.tool<studio::NewProjectTool>().tab().chooseTemplate(0);
@@ -658,7 +658,7 @@ TEST_F(MainForm, ANewProjectFromATemplateIsCreatedAndOpened) {
 }
 
 TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     for (const char *name : {"..", ".", "a/b", ""}) {
         messages.clear();
         window.dialogs().runTool = [&window, name, this](QWidget *) {
@@ -678,7 +678,7 @@ TEST_F(MainForm, ProjectNamesThatCannotBeAFolderOfTheirOwnAreRefused) {
 }
 
 TEST_F(MainForm, ACancelledNewProjectLeavesTheStartScreenAway) {
-    TMainForm &window = start();
+    studio::TMainForm &window = start();
     window.dialogs().runTool = [](QWidget *) { return 2; };
     window.projects().newProject();
     EXPECT_FALSE(window.editor().isOpen());

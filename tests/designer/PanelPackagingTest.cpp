@@ -52,7 +52,7 @@ TEST(PanelPackaging, UnpacksEveryEntryWithItsMode) {
     const QString kit = folder.path(QStringLiteral("kit.zip"));
     writeArchive(kit, {{"panelo", "player", 0755}, {"lib/", ""}, {"lib/Eng2.so", "lua", 0644}});
     QString error;
-    ASSERT_TRUE(unpackArchive(kit, folder.path(QStringLiteral("out")), &error))
+    ASSERT_TRUE(studio::unpackArchive(kit, folder.path(QStringLiteral("out")), &error))
         << error.toStdString();
     EXPECT_EQ(contentsOf(folder.path(QStringLiteral("out/panelo"))), "player");
     EXPECT_EQ(contentsOf(folder.path(QStringLiteral("out/lib/Eng2.so"))), "lua");
@@ -67,7 +67,7 @@ TEST_P(EntriesOutside, RefuseTheArchive) {
     const QString kit = folder.path(QStringLiteral("kit.zip"));
     writeArchive(kit, {{"inside.txt", "x"}, {GetParam(), "evil"}});
     QString error;
-    EXPECT_FALSE(unpackArchive(kit, folder.path(QStringLiteral("deep/out")), &error));
+    EXPECT_FALSE(studio::unpackArchive(kit, folder.path(QStringLiteral("deep/out")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("outside"))) << error.toStdString();
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("deep/evil"))));
     EXPECT_FALSE(QFileInfo::exists(folder.path(QStringLiteral("evil"))));
@@ -80,7 +80,7 @@ TEST(PanelPackaging, AnArchiveThatIsNoneIsReported) {
     TempFolder folder;
     const QString kit = folder.write(QStringLiteral("builder.dll"), "not a zip");
     QString error;
-    EXPECT_FALSE(unpackArchive(kit, folder.path(QStringLiteral("out")), &error));
+    EXPECT_FALSE(studio::unpackArchive(kit, folder.path(QStringLiteral("out")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("builder.dll"))) << error.toStdString();
 }
 
@@ -100,8 +100,8 @@ protected:
     }
 
     // Builds and waits until the tool was started; its arguments.
-    QStringList build(PanelPackaging &packaging) {
-        QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    QStringList build(studio::PanelPackaging &packaging) {
+        QSignalSpy started(&packaging, &studio::PanelPackaging::toolStarted);
         EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
         EXPECT_TRUE(started.wait(10000));
         return started.value(0).value(1).toStringList();
@@ -121,8 +121,8 @@ protected:
 
 TEST_F(Packaging, TheKitIsUnpackedOnceAndTheToolStartsInTheDesignersFolder) {
     writeArchive(install.path(QStringLiteral("builder.dll")), {{"panelo", "player", 0755}});
-    PanelPackaging packaging(appPath(), scratch());
-    QSignalSpy preparing(&packaging, &PanelPackaging::preparing);
+    studio::PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy preparing(&packaging, &studio::PanelPackaging::preparing);
 
     EXPECT_EQ(build(packaging),
               (QStringList{QStringLiteral("Lobby.apk"), QStringLiteral("Lobby")}));
@@ -146,8 +146,8 @@ TEST_F(Packaging, TheKitIsUnpackedOnceAndTheToolStartsInTheDesignersFolder) {
 
 TEST_F(Packaging, OneBuildIsPreparedAtATime) {
     writeArchive(install.path(QStringLiteral("builder.dll")), {{"panelo", "player", 0755}});
-    PanelPackaging packaging(appPath(), scratch());
-    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    studio::PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy started(&packaging, &studio::PanelPackaging::toolStarted);
     EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
     EXPECT_FALSE(packaging.build(QStringLiteral("Lobby")));
     EXPECT_TRUE(started.wait(10000));
@@ -156,7 +156,7 @@ TEST_F(Packaging, OneBuildIsPreparedAtATime) {
 }
 
 TEST_F(Packaging, WithoutAKitOrAWholeKitTheToolStartsAnywayAndNoScratchFolderIsLeft) {
-    PanelPackaging packaging(appPath(), scratch());
+    studio::PanelPackaging packaging(appPath(), scratch());
     build(packaging);
     EXPECT_FALSE(QFileInfo::exists(scratch()));
 
@@ -187,9 +187,9 @@ TEST_P(ForeignScratchFolders, AreNeitherUsedNorRemoved) {
         ASSERT_TRUE(QFile::link(QFileInfo(planted).absolutePath(), folder));
     }
     const QString kept = folder + QStringLiteral("/panelo");
-    PanelPackaging packaging(appPath(), scratch());
-    QSignalSpy refused(&packaging, &PanelPackaging::scratchFolderRefused);
-    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    studio::PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy refused(&packaging, &studio::PanelPackaging::scratchFolderRefused);
+    QSignalSpy started(&packaging, &studio::PanelPackaging::toolStarted);
 
     EXPECT_TRUE(packaging.build(QStringLiteral("Lobby")));
     ASSERT_TRUE(refused.wait(10000));
@@ -206,8 +206,8 @@ INSTANTIATE_TEST_SUITE_P(Packaging, ForeignScratchFolders,
 
 TEST_F(Packaging, AToolThatCannotStartIsSaid) {
     QFile::remove(install.path(QStringLiteral("pakrelay")));
-    PanelPackaging packaging(appPath(), scratch());
-    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    studio::PanelPackaging packaging(appPath(), scratch());
+    QSignalSpy started(&packaging, &studio::PanelPackaging::toolStarted);
     packaging.build(QStringLiteral("Lobby"));
     ASSERT_TRUE(started.wait(10000));
     EXPECT_FALSE(started.value(0).value(0).toBool());
@@ -226,8 +226,8 @@ TEST(PanelPackaging, TheBuildsToolMakesABundleThatShowsTheProject) {
     install.write(QStringLiteral("projects/Lobby/index.ui"),
                   contentsOf(QStringLiteral(TEST_FIXTURES_DIR "/render/coloured.ui")));
     // The tool finds the kit where this process's temporary folder is.
-    PanelPackaging packaging(install.path() + QDir::separator());
-    QSignalSpy started(&packaging, &PanelPackaging::toolStarted);
+    studio::PanelPackaging packaging(install.path() + QDir::separator());
+    QSignalSpy started(&packaging, &studio::PanelPackaging::toolStarted);
     packaging.build(QStringLiteral("Lobby"));
     ASSERT_TRUE(started.wait(30000));
     ASSERT_TRUE(started[0][0].toBool());
@@ -237,7 +237,7 @@ TEST(PanelPackaging, TheBuildsToolMakesABundleThatShowsTheProject) {
         QTest::qWait(100);
 
     QString error;
-    ASSERT_TRUE(unpackArchive(bundle, panel.path(), &error)) << error.toStdString();
+    ASSERT_TRUE(studio::unpackArchive(bundle, panel.path(), &error)) << error.toStdString();
     packaging.removeScratchFolder();
     QProcess player;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

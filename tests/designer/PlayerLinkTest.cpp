@@ -46,14 +46,14 @@ protected:
     }
 
     QUdpSocket player;
-    TransferPorts ports;
+    studio::TransferPorts ports;
     TempFolder project;
     QString root = project.path();
 };
 
 TEST_F(Players, AnAskingPlayerIsToldThePortAndListedOnce) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.announcement("x @SimRequestUI y", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.preferred)});
     EXPECT_TRUE(server.ServerStared());
@@ -64,8 +64,8 @@ TEST_F(Players, AnAskingPlayerIsToldThePortAndListedOnce) {
 }
 
 TEST_F(Players, WithoutAProjectTheAnswerHasNoPort) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(QString()); }, player.localPort());
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(QString()); }, player.localPort());
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{"@SimRequestUI|"});
 }
@@ -73,8 +73,8 @@ TEST_F(Players, WithoutAProjectTheAnswerHasNoPort) {
 TEST_F(Players, WhileThePreferredPortIsTakenEveryAnswerTriesItAgain) {
     QTcpServer squatter;
     ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, ports.preferred));
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     EXPECT_EQ(received(1), QStringList{QStringLiteral("@SimRequestUI|%1").arg(ports.fallback)});
     squatter.close();
@@ -83,8 +83,8 @@ TEST_F(Players, WhileThePreferredPortIsTakenEveryAnswerTriesItAgain) {
 }
 
 TEST_F(Players, SendNowDownloadsOnTheTickedOrTheOnlyOne) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
     link.sendNow({{QStringLiteral("127.0.0.1"), false}});
     EXPECT_EQ(received(1), QStringList{"@ShowDownloadForm();UpgradeUI();"});
     link.sendNow({{QStringLiteral("127.0.0.1"), false}, {QStringLiteral("127.0.0.1"), true}});
@@ -93,10 +93,10 @@ TEST_F(Players, SendNowDownloadsOnTheTickedOrTheOnlyOne) {
 }
 
 TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
-    QSignalSpy finished(&link, &PlayerLink::searchFinished);
-    QSignalSpy progress(&link, &PlayerLink::searchProgress);
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    QSignalSpy finished(&link, &studio::PlayerLink::searchFinished);
+    QSignalSpy progress(&link, &studio::PlayerLink::searchProgress);
     ASSERT_TRUE(link.SearchAllDevice(0));
     EXPECT_FALSE(link.SearchAllDevice(0));
     ASSERT_TRUE(finished.wait(10000));
@@ -112,12 +112,12 @@ TEST_F(Players, TheSweepAsksEveryAddressOfTheSubnetOnce) {
 }
 
 TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
-    DesignerListener listener(0);
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::DesignerListener listener(0);
     ASSERT_TRUE(listener.activate());
-    QObject::connect(&listener, &DesignerListener::datagramReceived, &link,
-                     &PlayerLink::announcement);
+    QObject::connect(&listener, &studio::DesignerListener::datagramReceived, &link,
+                     &studio::PlayerLink::announcement);
     QByteArray noise(65507, '\0');
     for (int i = 0; i < noise.size(); ++i)
         noise[i] = char((i * 2654435761u) >> 24);
@@ -127,7 +127,7 @@ TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
                                     "@isVarnexDevice",
                                     QByteArray(300, '@'),
                                     QByteArray("\xff\0garbage@SimRequestUI\xc3", 23)};
-    QSignalSpy listed(&link, &PlayerLink::devicesChanged);
+    QSignalSpy listed(&link, &studio::PlayerLink::devicesChanged);
     QUdpSocket sender;
     for (const QByteArray &datagram : datagrams)
         sender.writeDatagram(datagram, QHostAddress::LocalHost, listener.port());
@@ -142,13 +142,13 @@ TEST_F(Players, OnlyAnAnnouncementAmongDatagramsOfAnyContentIsAnswered) {
 }
 
 TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
-    TransferTab tab(server, link);
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::TransferTab tab(server, link);
     EXPECT_TRUE(tab.isTipsShown());
     EXPECT_FALSE(tab.isBusy());
 
-    QSignalSpy finished(&link, &PlayerLink::searchFinished);
+    QSignalSpy finished(&link, &studio::PlayerLink::searchFinished);
     ASSERT_TRUE(link.SearchAllDevice(0));
     EXPECT_TRUE(tab.isBusy());
     ASSERT_TRUE(finished.wait(10000));
@@ -179,9 +179,9 @@ TEST_F(Players, TheTransferToolShowsTheSweepTheFetchesAndThePlayersFound) {
 // player fetching anything; a tick of 30 ms stands for the second.
 TEST_F(Players, SendNowRestsUntilSixQuietTicksHavePassed) {
     constexpr std::chrono::milliseconds tick(30);
-    TransferServer server(ports);
-    PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
-    TransferTab tab(server, link, tick);
+    studio::TransferServer server(ports);
+    studio::PlayerLink link([&] { return server.portForPlayers(root); }, player.localPort());
+    studio::TransferTab tab(server, link, tick);
     link.announcement("@SimRequestUI", QStringLiteral("127.0.0.1"));
     tab.sendNow();
 

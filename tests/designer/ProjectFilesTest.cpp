@@ -94,7 +94,7 @@ protected:
     QString project(const QString &name) const { return root + name + QDir::separator(); }
 
     TempFolder designer;
-    StudioPaths paths;
+    studio::StudioPaths paths;
     QString root;
     QString error;
 };
@@ -185,8 +185,8 @@ struct LinkedTargetCase {
     const char *label;
     // Below the project folder: the file that would have been written.
     const char *target;
-    bool (*write)(const StudioPaths &paths, const QString &project, const QString &templateFolder,
-                  QString *error);
+    bool (*write)(const studio::StudioPaths &paths, const QString &project,
+                  const QString &templateFolder, QString *error);
 };
 
 class ProjectFileLinks : public NewProjects,
@@ -214,24 +214,25 @@ TEST_P(ProjectFileLinks, AreNotWrittenThroughAndTheCallerIsTold) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectFileLinks,
     ::testing::Values(
-        LinkedTargetCase{
-            "DefaultBackground", "res/undefinedBG.jpg",
-            [](const StudioPaths &paths, const QString &project, const QString &, QString *error) {
-                return copyDefaultBackground(paths, {800, 600}, project, error);
-            }},
-        LinkedTargetCase{
-            "NewPage", "fresh.ui",
-            [](const StudioPaths &, const QString &project, const QString &, QString *error) {
-                return CreatePageFile(project, QStringLiteral("fresh.ui"), NewPage(), error);
-            }},
-        LinkedTargetCase{
-            "ClonedPage", "res/copy.ui",
-            [](const StudioPaths &, const QString &project, const QString &, QString *error) {
-                return clonePage(project, QStringLiteral("index.ui"), QStringLiteral("res/copy.ui"),
-                                 error);
-            }},
+        LinkedTargetCase{"DefaultBackground", "res/undefinedBG.jpg",
+                         [](const studio::StudioPaths &paths, const QString &project,
+                            const QString &, QString *error) {
+                             return copyDefaultBackground(paths, {800, 600}, project, error);
+                         }},
+        LinkedTargetCase{"NewPage", "fresh.ui",
+                         [](const studio::StudioPaths &, const QString &project, const QString &,
+                            QString *error) {
+                             return CreatePageFile(project, QStringLiteral("fresh.ui"), NewPage(),
+                                                   error);
+                         }},
+        LinkedTargetCase{"ClonedPage", "res/copy.ui",
+                         [](const studio::StudioPaths &, const QString &project, const QString &,
+                            QString *error) {
+                             return clonePage(project, QStringLiteral("index.ui"),
+                                              QStringLiteral("res/copy.ui"), error);
+                         }},
         LinkedTargetCase{"TemplateFiles", "res/t.png",
-                         [](const StudioPaths &, const QString &project,
+                         [](const studio::StudioPaths &, const QString &project,
                             const QString &templateFolder,
                             QString *error) { return copyTree(templateFolder, project, error); }}),
     [](const ::testing::TestParamInfo<LinkedTargetCase> &info) {

@@ -11,7 +11,7 @@ namespace {
 
 TEST(StudioConfig, AFirstStartHasNothingButTheDefaults) {
     TempFolder folder;
-    const StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
+    const studio::StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
     EXPECT_EQ(config.LastPath(), QString());
     EXPECT_EQ(config.LastFile(), QStringLiteral("index.ui"));
     EXPECT_FALSE(config.x().has_value());
@@ -28,7 +28,7 @@ TEST(StudioConfig, CloseWritesItsKeysInOrderAndKeepsTheOthers) {
         folder.write(QStringLiteral("data/StudioConfig.dat"),
                      "[version]\r\nStyle=2.1\r\n[UI_XML_UserData]\r\n"
                      "Zeta=1\r\nalpha=two words\r\n[position]\r\nMaxTxtSize=300\r\n");
-    StudioConfig config(file);
+    studio::StudioConfig config(file);
     EXPECT_EQ(config.MaxTxtSize(), 300);
     EXPECT_EQ(config.styleVersion(), QStringLiteral("2.1"));
     EXPECT_EQ(config.UI_XML_UserData(),
@@ -37,7 +37,7 @@ TEST(StudioConfig, CloseWritesItsKeysInOrderAndKeepsTheOthers) {
     config.setLastPage(QStringLiteral("/home/a/projects/demo/"), QString());
     config.setPlacement(QRect(-40, 12, 1012, 835), 230);
     config.setGrid(true);
-    config.setPageCount(pageCountAtClose(3, 7));
+    config.setPageCount(studio::pageCountAtClose(3, 7));
     ASSERT_TRUE(config.save());
     EXPECT_EQ(contentsOf(file), "[version]\r\nStyle=2.1\r\n\r\n"
                                 "[UI_XML_UserData]\r\nZeta=1\r\nalpha=two words\r\n\r\n"
@@ -46,7 +46,7 @@ TEST(StudioConfig, CloseWritesItsKeysInOrderAndKeepsTheOthers) {
                                 "[url]\r\nLastPath=/home/a/projects/demo/\r\nLastFile=\r\n\r\n"
                                 "[designer]\r\nGrid=1\r\nPageCount=7\r\n\r\n");
 
-    const StudioConfig reread(file);
+    const studio::StudioConfig reread(file);
     EXPECT_EQ(reread.LastFile(), QStringLiteral("index.ui"))
         << "an empty last file is the entry page";
     EXPECT_EQ(reread.x(), 0) << "a window closed left of the screen is stored at 0";
@@ -62,10 +62,10 @@ TEST(StudioConfig, ThePageCountNeverFallsBelowThePages) {
         {std::nullopt, 4, 4}, {1000, 4, 1000}, {7, 7, 7}, {3, 7, 12}, {0, 0, 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(pageCountAfterOpen(c.stored, c.pages), c.afterOpen)
+        EXPECT_EQ(studio::pageCountAfterOpen(c.stored, c.pages), c.afterOpen)
             << c.stored.value_or(-1) << " " << c.pages;
-    EXPECT_EQ(pageCountAtClose(12, 7), 12);
-    EXPECT_EQ(pageCountAtClose(2, 7), 7);
+    EXPECT_EQ(studio::pageCountAtClose(12, 7), 12);
+    EXPECT_EQ(studio::pageCountAtClose(2, 7), 7);
 }
 
 TEST(StudioConfig, NumbersThatAreNoNumbersReadAsAbsent) {
@@ -73,7 +73,7 @@ TEST(StudioConfig, NumbersThatAreNoNumbersReadAsAbsent) {
     const QString file = folder.write(QStringLiteral("StudioConfig.dat"),
                                       "[position]\nx=abc\nMaxTxtSize=\n[designer]\nGrid=yes\n"
                                       "PageCount= 9 \n");
-    const StudioConfig config(file);
+    const studio::StudioConfig config(file);
     EXPECT_FALSE(config.x().has_value());
     EXPECT_EQ(config.MaxTxtSize(), 768);
     EXPECT_FALSE(config.Grid());
@@ -82,7 +82,7 @@ TEST(StudioConfig, NumbersThatAreNoNumbersReadAsAbsent) {
 
 TEST(StudioConfig, AMissingDataFolderIsMadeWithTheFile) {
     TempFolder folder;
-    StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
+    studio::StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
     config.setGrid(true);
     EXPECT_TRUE(config.save());
     EXPECT_TRUE(QFile::exists(folder.path(QStringLiteral("data/StudioConfig.dat"))));
@@ -92,7 +92,7 @@ TEST(StudioConfig, AConfigurationThatCannotBeWrittenSaysWhy) {
     TempFolder folder;
     // A file stands where the data folder would have to be.
     folder.write(QStringLiteral("data"), "not a folder");
-    StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
+    studio::StudioConfig config(folder.path(QStringLiteral("data/StudioConfig.dat")));
     config.setGrid(true);
     QString error;
     EXPECT_FALSE(config.save(&error));

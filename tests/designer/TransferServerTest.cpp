@@ -50,16 +50,16 @@ protected:
     ~Transfer() override { qputenv("VARNEX_STUDIO_ADDRESSES", "127.0.0.1"); }
 
     TempFolder project;
-    TransferPorts ports;
+    studio::TransferPorts ports;
 };
 
 TEST_F(Transfer, AddressesAreNarrowedByTheEnvironment) {
-    EXPECT_EQ(LocalAddresses::GetLocalIPList(), (QStringList{"127.0.0.1", "127.0.0.2"}));
-    EXPECT_EQ(LocalAddresses::asLines({"1.2.3.4"}), QStringLiteral("1.2.3.4\r\n"));
+    EXPECT_EQ(studio::LocalAddresses::GetLocalIPList(), (QStringList{"127.0.0.1", "127.0.0.2"}));
+    EXPECT_EQ(studio::LocalAddresses::asLines({"1.2.3.4"}), QStringLiteral("1.2.3.4\r\n"));
 }
 
 TEST_F(Transfer, OnThePreferredPortTheAddressesShowPlainAndTheIndexIsServedAsWritten) {
-    TransferServer server(ports);
+    studio::TransferServer server(ports);
     ASSERT_TRUE(server.StartServer(project.path()));
     server.waitForIndex();
     EXPECT_TRUE(server.ServerStared());
@@ -84,7 +84,7 @@ TEST_F(Transfer, AnIndexThatIsALinkOutOfTheProjectIsNeitherWrittenNorServed) {
     TempFolder elsewhere;
     const QString outside = elsewhere.write(QStringLiteral("secret.html"), "secret");
     ASSERT_TRUE(QFile::link(outside, project.path(QStringLiteral("index.html"))));
-    TransferServer server(ports);
+    studio::TransferServer server(ports);
     ASSERT_TRUE(server.StartServer(project.path()));
     server.waitForIndex();
     QCoreApplication::processEvents();
@@ -115,7 +115,7 @@ QByteArray askOnConnection(QTcpSocket &connection, const QByteArray &path, const
 // Opening another project while serving on the preferred port keeps the
 // server, and a player downloading meanwhile keeps its connection.
 TEST_F(Transfer, AStartWhileOnThePreferredPortOnlyChangesTheFolder) {
-    TransferServer server(ports);
+    studio::TransferServer server(ports);
     ASSERT_TRUE(server.StartServer(project.path()));
     QTcpSocket player;
     player.connectToHost(QHostAddress::LocalHost, ports.preferred);
@@ -124,7 +124,7 @@ TEST_F(Transfer, AStartWhileOnThePreferredPortOnlyChangesTheFolder) {
 
     TempFolder other;
     other.write(QStringLiteral("res/a.png"), "other");
-    QSignalSpy started(&server, &TransferServer::addressChanged);
+    QSignalSpy started(&server, &studio::TransferServer::addressChanged);
     ASSERT_TRUE(server.StartServer(other.path()));
     server.waitForIndex();
     EXPECT_EQ(started.count(), 0);
@@ -138,7 +138,7 @@ TEST_F(Transfer, AStartWhileOnThePreferredPortOnlyChangesTheFolder) {
 TEST_F(Transfer, WithThePreferredPortTakenItFallsBackAndSaysSo) {
     QTcpServer squatter;
     ASSERT_TRUE(squatter.listen(QHostAddress::LocalHost, ports.preferred));
-    TransferServer server(ports);
+    studio::TransferServer server(ports);
     ASSERT_TRUE(server.StartServer(project.path()));
     EXPECT_FALSE(server.ServerStared());
     EXPECT_EQ(server.portStr(), QString::number(ports.fallback));
@@ -160,7 +160,7 @@ TEST_F(Transfer, WithBothPortsTakenTheCallerIsTold) {
     QTcpServer second;
     ASSERT_TRUE(first.listen(QHostAddress::LocalHost, ports.preferred));
     ASSERT_TRUE(second.listen(QHostAddress::LocalHost, ports.fallback));
-    TransferServer server(ports);
+    studio::TransferServer server(ports);
     QString error;
     EXPECT_FALSE(server.StartServer(project.path(), &error));
     EXPECT_FALSE(error.isEmpty());

@@ -54,7 +54,7 @@ Reply exchange(quint16 port, const QByteArray &target, const QByteArray &method 
 }
 
 struct Server {
-    ProjectServer server;
+    studio::ProjectServer server;
 
     explicit Server(const QString &folder) : server(folder) {
         EXPECT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
@@ -209,10 +209,10 @@ TEST(ProjectServer, APlayerDownloadsEveryFileTheIndexLists) {
 TEST(ProjectServer, ReportsEachRequest) {
     TempFolder project;
     project.write(QStringLiteral("res/a b.png"), "x");
-    ProjectServer server(project.path());
+    studio::ProjectServer server(project.path());
     std::mutex mutex;
-    std::vector<ProjectServer::Request> requests;
-    server.setRequestLogger([&](const ProjectServer::Request &request) {
+    std::vector<studio::ProjectServer::Request> requests;
+    server.setRequestLogger([&](const studio::ProjectServer::Request &request) {
         const std::lock_guard<std::mutex> lock(mutex);
         requests.push_back(request);
     });
@@ -234,7 +234,7 @@ TEST(ProjectServer, ReportsEachRequest) {
 TEST(ProjectServer, ATakenPortIsRefused) {
     TempFolder project;
     Server first(project.path());
-    ProjectServer second(project.path());
+    studio::ProjectServer second(project.path());
     EXPECT_FALSE(second.listen(QStringLiteral("127.0.0.1"), first.port()));
 }
 
@@ -243,7 +243,7 @@ TEST(ProjectServer, ATakenPortIsRefused) {
 TEST(ProjectServer, StopsSoonAndStopsServing) {
     TempFolder project;
     project.write(QStringLiteral("index.ui"), "x");
-    ProjectServer server(project.path());
+    studio::ProjectServer server(project.path());
     ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
     QTcpSocket idle;
     idle.connectToHost(QHostAddress::LocalHost, server.port());
@@ -383,7 +383,7 @@ TEST(ProjectServer, ThousandsOfConnectionsNeitherStarveItNorHoldUpStop) {
     TempFolder project;
     const QByteArray contents = scrambledBytes(5000, 5);
     project.write(QStringLiteral("index.ui"), contents);
-    ProjectServer server(project.path());
+    studio::ProjectServer server(project.path());
     ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
 
     std::vector<std::unique_ptr<QTcpSocket>> held;
@@ -430,7 +430,7 @@ TEST(ProjectServer, ClientsThatStopReadingHoldUpNeitherOthersNorStop) {
     project.write(QStringLiteral("media/clip.mp4"), QByteArray(40 * 1024 * 1024, 'v'));
     const QByteArray contents = scrambledBytes(5000, 9);
     project.write(QStringLiteral("index.ui"), contents);
-    ProjectServer server(project.path());
+    studio::ProjectServer server(project.path());
     ASSERT_TRUE(server.listen(QStringLiteral("127.0.0.1"), 0));
 
     std::vector<std::unique_ptr<QTcpSocket>> stalled;

@@ -34,7 +34,7 @@ QString printable(const QString &text) {
 // pipe sees it when it happens. Called on the server's threads; each line
 // goes out in one piece.
 // Called on the server's threads; each line goes out in one piece.
-void logRequest(const ProjectServer::Request &request) {
+void logRequest(const studio::ProjectServer::Request &request) {
     log(request.peer, request.method + QLatin1Char(' ') + printable(request.path) +
                           QStringLiteral(" -> %1").arg(request.status));
 }
@@ -95,7 +95,7 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("project-server"));
     const Options options = parseOptions(app);
 
-    ProjectServer server(options.folder);
+    studio::ProjectServer server(options.folder);
     server.setRequestLogger(logRequest);
     if (!server.listen(options.listen.toString(), options.port))
         fail(QStringLiteral("cannot listen on %1 port %2 (in use, or not permitted)")
