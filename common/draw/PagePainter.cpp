@@ -1,6 +1,6 @@
 #include "PagePainter.h"
 
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -14,7 +14,7 @@ constexpr int TextMargin = 2;
 
 QFont textFont(int pixelSize) {
     QFont font;
-    font.setPixelSize(page::limits::fontPixelSize(pixelSize));
+    font.setPixelSize(draw::limits::fontPixelSize(pixelSize));
     return font;
 }
 

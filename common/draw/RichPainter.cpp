@@ -1,6 +1,6 @@
 #include "draw/RichPainter.h"
 
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QFont>
 #include <QLinearGradient>
@@ -63,7 +63,7 @@ void drawCaption(QPainter &painter, const QRectF &box, const Caption &caption) {
     QFont font = painter.font();
     if (!caption.family.isEmpty())
         font.setFamily(caption.family);
-    font.setPixelSize(page::limits::fontPixelSize(caption.pixelSize));
+    font.setPixelSize(draw::limits::fontPixelSize(caption.pixelSize));
     painter.setFont(font);
     painter.setPen(QColor::fromRgba(caption.colour));
     const int flags = Qt::AlignCenter | (caption.wordWrap ? Qt::TextWordWrap : 0);
@@ -130,7 +130,7 @@ void setGlow(RichRectLook &look, qreal width, QRgb colour, bool on) {
 }
 
 qreal glowMargin(const RichRectLook &look) {
-    const qreal width = page::limits::glowWidth(look.glowWidth);
+    const qreal width = draw::limits::glowWidth(look.glowWidth);
     return width > 0 ? std::ceil(width) + 1 : 0;
 }
 
@@ -170,8 +170,8 @@ GlowCache::Shape GlowCache::shapeOf(const RichRectLook &look) {
     // The halo is an image as large as the rectangle and its glow: both are
     // clamped before they become one.
     const qreal softness = std::isfinite(look.glowSoftness) ? look.glowSoftness : 0;
-    return {page::limits::size(look.size), look.radius, look.glowColour,
-            page::limits::glowWidth(look.glowWidth), softness};
+    return {draw::limits::size(look.size), look.radius, look.glowColour,
+            draw::limits::glowWidth(look.glowWidth), softness};
 }
 
 void GlowCache::paint(QPainter &painter, const RichRectLook &look) {

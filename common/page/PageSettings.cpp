@@ -1,8 +1,8 @@
 #include "page/PageSettings.h"
 
+#include "draw/SizeLimits.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
-#include "page/SizeLimits.h"
 #include "page/ValueForms.h"
 
 namespace page {
@@ -20,8 +20,8 @@ PageSettings PageSettings::read(const PageDocument &doc) {
 
     PageSettings s;
     s.src = text(attr::src);
-    s.width = int(limits::extent(readInteger(text(attr::Width), s.width)));
-    s.height = int(limits::extent(readInteger(text(attr::Height), s.height)));
+    s.width = int(draw::limits::extent(readInteger(text(attr::Width), s.width)));
+    s.height = int(draw::limits::extent(readInteger(text(attr::Height), s.height)));
     s.host = text(attr::Host);
     const QString stretch = text(attr::Stretch);
     s.stretch = stretch.isEmpty() || readFlagTrueAnyCase(stretch);

@@ -2,9 +2,9 @@
 
 #include "SurfaceItems.h"
 #include "draw/PagePainter.h"
+#include "draw/SizeLimits.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
-#include "page/SizeLimits.h"
 #include "page/ValueForms.h"
 
 #include <QGraphicsProxyWidget>
@@ -74,7 +74,7 @@ void setObjectSize(QGraphicsObject *object, const QSizeF &size) {
         look.knob = draw::switchKnob(size, toggle->switch_is_on);
         toggle->setLook(look);
     } else if (auto *proxy = dynamic_cast<QGraphicsProxyWidget *>(object)) {
-        proxy->resize(page::limits::size(size));
+        proxy->resize(draw::limits::size(size));
     }
 }
 

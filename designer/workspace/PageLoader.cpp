@@ -2,12 +2,12 @@
 
 #include "DesignSurface.h"
 #include "SurfaceItems.h"
+#include "draw/SizeLimits.h"
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 #include "page/PageSettings.h"
 #include "page/RichElements.h"
-#include "page/SizeLimits.h"
 #include "page/ValueForms.h"
 #include "project/ProjectPaths.h"
 
@@ -369,7 +369,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         proxy->setObjectName(elementName + u'_' + number);
         // Clamped as every object's size is: styles and the item cache paint a
         // control through a picture of its whole size.
-        proxy->resize(page::limits::size(bounds.size()));
+        proxy->resize(draw::limits::size(bounds.size()));
         object = proxy;
     } else {
         const bool timer = is(elementName, page::names::Timer);

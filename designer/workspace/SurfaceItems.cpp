@@ -1,6 +1,6 @@
 #include "SurfaceItems.h"
 
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QPainter>
 
@@ -21,7 +21,7 @@ void setItemTag(QGraphicsItem *item, int xmlId) {
 
 void SizedObject::setSize(const QSizeF &size) {
     prepareGeometryChange();
-    m_size = page::limits::size(size);
+    m_size = draw::limits::size(size);
     setTransformOriginPoint(m_size.width() / 2, m_size.height() / 2);
 }
 
@@ -61,7 +61,7 @@ TrichRect::TrichRect(QGraphicsItem *parent) : QGraphicsObject(parent) {}
 void TrichRect::setLook(const draw::RichRectLook &look) {
     prepareGeometryChange();
     m_look = look;
-    m_look.size = page::limits::size(look.size);
+    m_look.size = draw::limits::size(look.size);
     setTransformOriginPoint(m_look.size.width() / 2, m_look.size.height() / 2);
     update();
 }
@@ -81,7 +81,7 @@ TrichSwitch::TrichSwitch(QGraphicsItem *parent) : QGraphicsObject(parent) {}
 void TrichSwitch::setLook(const draw::RichSwitchLook &look) {
     prepareGeometryChange();
     m_look = look;
-    m_look.size = page::limits::size(look.size);
+    m_look.size = draw::limits::size(look.size);
     setTransformOriginPoint(m_look.size.width() / 2, m_look.size.height() / 2);
     update();
 }

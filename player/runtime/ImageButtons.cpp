@@ -2,7 +2,7 @@
 
 #include "ImageFunctions.h"
 #include "TmyImage.h"
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QtMath>
 
@@ -297,9 +297,9 @@ void SetButtonStatus(TmyImage *img, const QString &txt, int percent) {
 }
 
 void ChangeCircleButtonValue(TmyImage *img, int percent, const QString &txt) {
-    double angle = page::limits::angle(numberOr(txt, -1));
+    double angle = draw::limits::angle(numberOr(txt, -1));
     if (angle < 0)
-        angle = page::limits::angle(percent * img->MaxAngel / 100.0);
+        angle = draw::limits::angle(percent * img->MaxAngel / 100.0);
     img->setRotation(angle);
     img->Percent = percent;
     TmyImage *background = parentImage(img);

@@ -6,7 +6,7 @@
 #include "TrichRect.h"
 #include "TrichSwitch.h"
 #include "WebObject.h"
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -51,7 +51,7 @@ QSizeF objectSize(const QGraphicsObject *object) {
 }
 
 void setObjectSize(QGraphicsObject *object, const QSizeF &wanted) {
-    const QSizeF size = page::limits::size(wanted);
+    const QSizeF size = draw::limits::size(wanted);
     if (auto *image = qobject_cast<TmyImage *>(object)) {
         image->setSize(size);
     } else if (auto *text = qobject_cast<TextObject *>(object)) {

@@ -10,7 +10,7 @@
 #include "TextObject.h"
 #include "TmyImage.h"
 #include "TrichRect.h"
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 #include "project/ProjectPaths.h"
 
 #include <QGraphicsProxyWidget>
@@ -275,7 +275,7 @@ bool ObjectOperations::ChangeObjRotationAngle(const QString &objname, double Ang
     QGraphicsObject *object = findObject(objname);
     if (!object)
         return false;
-    object->setRotation(page::limits::angle(Angle));
+    object->setRotation(draw::limits::angle(Angle));
     m_workArea->update();
     return true;
 }

@@ -1,6 +1,6 @@
 #include "StandardObjects.h"
 
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -100,7 +100,7 @@ void configureWidget(QWidget *widget, const StandardObjectSpec &spec) {
 } // namespace
 
 int standardFontSize(int size) {
-    return size < MinFontSize ? SmallFontReplacement : page::limits::fontPixelSize(size);
+    return size < MinFontSize ? SmallFontReplacement : draw::limits::fontPixelSize(size);
 }
 
 QGraphicsProxyWidget *createStandardObject(ObjectKind kind) {
@@ -124,7 +124,7 @@ void configureStandardObject(QGraphicsProxyWidget *proxy, const StandardObjectSp
     configureWidget(widget, spec);
 
     proxy->setPos(spec.bounds.topLeft());
-    proxy->resize(page::limits::size(spec.bounds.size()));
+    proxy->resize(draw::limits::size(spec.bounds.size()));
     // Controls turn about their centre.
     proxy->setTransformOriginPoint(spec.bounds.width() / 2, spec.bounds.height() / 2);
     proxy->show();

@@ -2,7 +2,7 @@
 
 #include "PageObject.h"
 #include "draw/PagePainter.h"
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 TextObject::TextObject(QGraphicsItem *parent) : PointerItem(parent) {
     setObjectKind(this, ObjectKind::TLabel);
@@ -16,7 +16,7 @@ void TextObject::setText(const QString &text) {
 }
 
 void TextObject::setFontSize(int size) {
-    m_fontSize = page::limits::fontPixelSize(size);
+    m_fontSize = draw::limits::fontPixelSize(size);
     fitToText();
     update();
 }

@@ -1,12 +1,12 @@
 #include "TrichRect.h"
 
 #include "PageObject.h"
+#include "draw/SizeLimits.h"
 #include "page/ElementReader.h"
-#include "page/PageDocument.h"
 #include "page/ObjectActions.h"
+#include "page/PageDocument.h"
 #include "page/PageSettings.h"
 #include "page/RichElements.h"
-#include "page/SizeLimits.h"
 
 #include <QPainter>
 
@@ -28,7 +28,7 @@ TrichRect::TrichRect(QGraphicsItem *parent) : PointerItem(parent) {
 }
 
 void TrichRect::setSize(const QSizeF &wanted) {
-    const QSizeF size = page::limits::size(wanted);
+    const QSizeF size = draw::limits::size(wanted);
     draw::RichRectLook look = m_look;
     look.size = size;
     setLook(look);

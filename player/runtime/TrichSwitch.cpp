@@ -2,11 +2,11 @@
 
 #include "PageObject.h"
 #include "draw/PagePainter.h"
+#include "draw/SizeLimits.h"
 #include "page/ElementReader.h"
 #include "page/ObjectActions.h"
 #include "page/PageDocument.h"
 #include "page/RichElements.h"
-#include "page/SizeLimits.h"
 
 #include <QPainter>
 
@@ -23,7 +23,7 @@ TrichSwitch::TrichSwitch(QGraphicsItem *parent) : PointerItem(parent) {
 }
 
 void TrichSwitch::setSize(const QSizeF &wanted) {
-    const QSizeF size = page::limits::size(wanted);
+    const QSizeF size = draw::limits::size(wanted);
     draw::RichSwitchLook look = m_look;
     look.size = size;
     setLook(look);

@@ -1,5 +1,5 @@
 #include "draw/RichPainter.h"
-#include "page/SizeLimits.h"
+#include "draw/SizeLimits.h"
 
 #include <QImage>
 #include <QPainter>
@@ -156,14 +156,14 @@ TEST(RichPainterTest, TheHaloOfAnySizeOrGlowFromAPageStaysBounded) {
         {{40, 40}, inf, inf},
         {{nan, 40}, nan, nan},
     };
-    const int largest = int(40 + 2 * (page::limits::MaxGlowWidth + 1));
+    const int largest = int(40 + 2 * (draw::limits::MaxGlowWidth + 1));
     for (const auto &c : cases) {
         RichRectLook look = squareLook();
         look.size = c.size;
         look.glowWidth = c.glowWidth;
         look.glowSoftness = c.softness;
         look.glowOn = true;
-        EXPECT_LE(glowMargin(look), page::limits::MaxGlowWidth + 1) << c.glowWidth;
+        EXPECT_LE(glowMargin(look), draw::limits::MaxGlowWidth + 1) << c.glowWidth;
         const QImage halo = GlowCache().image(look);
         EXPECT_LE(halo.width(), largest) << c.size.width() << " " << c.glowWidth;
         EXPECT_LE(halo.height(), largest) << c.size.height() << " " << c.glowWidth;
@@ -171,18 +171,17 @@ TEST(RichPainterTest, TheHaloOfAnySizeOrGlowFromAPageStaysBounded) {
 }
 
 TEST(RichPainterTest, SizesFromOutsideAreClampedBeforeTheyBecomePixels) {
-    const qreal max = page::limits::MaxExtent;
+    const qreal max = draw::limits::MaxExtent;
     const struct {
         QSizeF wanted;
         QSizeF clamped;
     } cases[] = {
         {{40, 30}, {40, 30}},
         {{1e9, -7}, {max, 0}},
-        {{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::quiet_NaN()},
-         {0, 0}},
+        {{std::numeric_limits<qreal>::infinity(), std::numeric_limits<qreal>::quiet_NaN()}, {0, 0}},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(page::limits::size(c.wanted), c.clamped) << c.wanted.width();
+        EXPECT_EQ(draw::limits::size(c.wanted), c.clamped) << c.wanted.width();
 }
 
 TEST(RichPainterTest, GlowImageIsReusedUntilItsShapeChanges) {

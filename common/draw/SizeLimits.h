@@ -8,7 +8,7 @@
 // Sizes come from page files, state reports and scripts, and any of them may
 // be wrong. Everything that turns a size into memory or into an integer goes
 // through these clamps first; they are far beyond what any panel shows.
-namespace page::limits {
+namespace draw::limits {
 
 // A side of a page or an object, in pixels.
 inline constexpr qreal MaxExtent = 8192;
@@ -38,4 +38,4 @@ inline qreal angle(qreal degrees) {
     return std::isfinite(degrees) ? std::fmod(degrees, 360) : 0;
 }
 
-} // namespace page::limits
+} // namespace draw::limits
