@@ -32,15 +32,15 @@ private:
 class ElementsStep : public RecordedStep {
 public:
     ElementsStep(PageEdits &edits, const QString &description, QList<int> xmlIds,
-                 QStringList before, QStringList after, int series)
+                 QStringList before, QStringList after, int series, int run)
         : RecordedStep(description), m_edits(edits), m_xmlIds(std::move(xmlIds)),
-          m_before(std::move(before)), m_after(std::move(after)), m_series(series) {}
+          m_before(std::move(before)), m_after(std::move(after)), m_series(series), m_run(run) {}
 
     void undo() override { m_edits.restoreElements(m_xmlIds, m_before); }
     int id() const override { return m_series; }
     bool mergeWith(const QUndoCommand *other) override {
         const auto *next = static_cast<const ElementsStep *>(other);
-        if (next->m_xmlIds != m_xmlIds)
+        if (next->m_run != m_run || next->m_xmlIds != m_xmlIds)
             return false;
         m_after = next->m_after;
         return true;
@@ -55,6 +55,7 @@ private:
     QStringList m_before;
     QStringList m_after;
     int m_series;
+    int m_run;
 };
 
 class DocumentStep : public RecordedStep {
@@ -90,8 +91,8 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
     QStringList after = snapshots();
     if (before == after)
         return;
-    m_stack.push(
-        new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after), series));
+    m_stack.push(new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after),
+                                  series, m_run));
     if (objects == Objects::Rebuild)
         emit elementsReplaced(xmlIds);
 }
@@ -122,12 +123,14 @@ void PageEdits::startHistory() {
 }
 
 void PageEdits::restoreElements(const QList<int> &xmlIds, const QStringList &snapshots) {
+    closeSeries();
     for (qsizetype i = 0; i < xmlIds.size(); ++i)
         m_doc.replaceElement(xmlIds[i], snapshots[i]);
     emit elementsReplaced(xmlIds);
 }
 
 void PageEdits::restoreDocument(const QByteArray &snapshot) {
+    closeSeries();
     m_doc.restore(snapshot);
     emit documentReplaced();
 }

@@ -35,6 +35,9 @@ public:
     void changeElements(const QString &description, const QList<int> &xmlIds,
                         const std::function<void(page::PageDocument &)> &change,
                         Objects objects = Objects::Shown, int series = -1);
+    // The next step starts anew even where it would join the last one: a
+    // pause ends a run of nudges.
+    void closeSeries() { ++m_run; }
     // A change that adds, removes or reorders elements.
     void changeDocument(const QString &description,
                         const std::function<void(page::PageDocument &)> &change);
@@ -59,6 +62,9 @@ private:
 
     page::PageDocument &m_doc;
     QUndoStack m_stack;
+    // Steps join only within one run; closing a series, undo and redo
+    // start the next.
+    int m_run = 0;
 };
 
 } // namespace studio
