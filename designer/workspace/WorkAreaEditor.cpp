@@ -3,10 +3,12 @@
 
 #include "ObjectGeometry.h"
 #include "PageEditor.h"
+#include "PageEdits.h"
 #include "SurfaceItems.h"
 
 #include <QGraphicsScene>
 
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -19,6 +21,14 @@ namespace {
 struct PadPlace {
     qreal fx1, fy1, fx2, fy2;
 };
+// Arrow presses further apart than this start a new undo step.
+constexpr qint64 NudgeRunMs = 500;
+
+qint64 steadyMilliseconds() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 // How near an edge or centre must come to another's to snap to it.
 constexpr qreal SnapDistance = 5;
 
@@ -51,8 +61,9 @@ constexpr PadPlace PadPlaces[] = {
 
 } // namespace
 
-WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent)
-    : QObject(parent), m_editor(editor), m_frame(new SelectionFrame) {
+WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent, Clock clock)
+    : QObject(parent), m_editor(editor), m_frame(new SelectionFrame),
+      m_clock(clock ? std::move(clock) : Clock(steadyMilliseconds)) {
     m_editor.surface().scene().addItem(m_frame);
     connect(m_frame, &SelectionFrame::tracked, this, &WorkAreaEditor::trackFrame);
     connect(m_frame, &SelectionFrame::released, this, [this] {
@@ -261,16 +272,19 @@ void WorkAreaEditor::trackFrame(const QRectF &tracked) {
 }
 
 void WorkAreaEditor::commitMoves(const QString &description,
-                                 const QList<QGraphicsObject *> &objects) {
+                                 const QList<QGraphicsObject *> &objects, int series) {
     QList<int> xmlIds;
     for (QGraphicsObject *object : objects) {
         if (itemTag(object) > 0 && !xmlIds.contains(itemTag(object)))
             xmlIds.append(itemTag(object));
     }
-    m_editor.edits().changeElements(description, xmlIds, [&](page::PageDocument &doc) {
-        for (QGraphicsObject *object : objects)
-            writeGeometry(doc, object);
-    });
+    m_editor.edits().changeElements(
+        description, xmlIds,
+        [&](page::PageDocument &doc) {
+            for (QGraphicsObject *object : objects)
+                writeGeometry(doc, object);
+        },
+        PageEdits::Objects::Shown, series);
     showFrame();
 }
 
@@ -287,8 +301,12 @@ void WorkAreaEditor::nudge(int dx, int dy) {
     QGraphicsObject *object = m_CurrentIMG ? m_CurrentIMG.data() : m_CurrentLabel.data();
     if (!object)
         return;
+    const qint64 now = m_clock();
+    if (!m_lastNudgeAt || now - *m_lastNudgeAt > NudgeRunMs)
+        m_editor.edits().closeSeries();
+    m_lastNudgeAt = now;
     object->moveBy(dx, dy);
-    commitMoves(QStringLiteral("nudge"), {object});
+    commitMoves(QStringLiteral("nudge"), {object}, Nudging);
 }
 
 void WorkAreaEditor::moveBy(int dx, int dy) {

@@ -8,6 +8,8 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
+#include <optional>
 
 namespace studio {
 
@@ -34,7 +36,10 @@ enum class ZOrder { Top, Up, Down, Bottom };
 class WorkAreaEditor : public QObject {
     Q_OBJECT
 public:
-    explicit WorkAreaEditor(PageEditor &editor, QObject *parent = nullptr);
+    // Milliseconds from any fixed start; the steady clock unless a test
+    // brings its own.
+    using Clock = std::function<qint64()>;
+    explicit WorkAreaEditor(PageEditor &editor, QObject *parent = nullptr, Clock clock = {});
 
     SelectionFrame &frame() { return *m_frame; }
     // The selected image, else text, else other object.
@@ -60,7 +65,8 @@ public:
     // the edges and centres of other objects within a few pixels.
     void setSnapping(bool on) { m_snapping = on; }
 
-    // Arrow keys: 1 pixel, 10 with Shift or Ctrl.
+    // Arrow keys: 1 pixel, 10 with Shift or Ctrl. Presses on the same
+    // selection, each within half a second of the last, are one undo step.
     void nudge(int dx, int dy);
     // The pad's buttons alternate between two places; the arrows beside it
     // move by 5 pixels; double clicks on three buttons move by 10.
@@ -90,7 +96,8 @@ signals:
 private:
     void trackFrame(const QRectF &rect);
     QRectF snapped(const QRectF &rect, QList<QLineF> *guides) const;
-    void commitMoves(const QString &description, const QList<QGraphicsObject *> &objects);
+    void commitMoves(const QString &description, const QList<QGraphicsObject *> &objects,
+                     int series = -1);
     void showFrame();
     void mark(QGraphicsObject *object, bool on);
     void unmarkAll();
@@ -112,6 +119,8 @@ private:
     int m_lastTag = -1;
     bool m_proportional = true;
     bool m_snapping = false;
+    Clock m_clock;
+    std::optional<qint64> m_lastNudgeAt;
 };
 
 } // namespace studio

@@ -1,3 +1,4 @@
+#include "workspace/DesignView.h"
 #include "workspace/ObjectGeometry.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
@@ -10,6 +11,7 @@
 #include <QDir>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,11 @@ using namespace studio;
 namespace {
 
 // A page of 800 x 600 with a picture, a button in a background, two texts
-// and a rich rectangle, open in an editor with its work area.
+// and a rich rectangle, open in an editor with its work area, which reads
+// the time from the test.
 class WorkArea : public ::testing::Test {
 protected:
-    WorkArea() : workArea(editor) {
+    WorkArea() : workArea(editor, nullptr, [this] { return now; }) {
         writePicture(project.path(QStringLiteral("res/b.png")), QSize(40, 20));
         file = project.write(
             QStringLiteral("index.ui"),
@@ -71,6 +74,7 @@ protected:
     TempFolder project;
     QString file;
     QByteArray original;
+    qint64 now = 0;
     PageEditor editor;
     WorkAreaEditor workArea;
 };
@@ -138,6 +142,93 @@ TEST_F(WorkArea, NudgesMoveByOneOrTenAndThePadAlternates) {
     EXPECT_EQ(value(1, "Y"), QStringLiteral("275"));
     workArea.padDoubleClick(PadButton::MiddleLeft);
     EXPECT_EQ(value(1, "X"), QStringLiteral("340"));
+}
+
+struct ArrowKey {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    QPoint move;
+};
+
+// The page in its view, whose arrow keys reach the work area as in the
+// designer's window.
+class ArrowKeys : public WorkArea, public ::testing::WithParamInterface<ArrowKey> {
+protected:
+    ArrowKeys() {
+        QObject::connect(&view, &DesignView::arrowPressed, &workArea, &WorkAreaEditor::nudge);
+    }
+
+    DesignView view{&editor.surface().scene(), workArea.frame(), editor.surface().MainWorkArea()};
+};
+
+TEST_P(ArrowKeys, MoveTheSelectionAndItsFrame) {
+    workArea.select(object(1));
+    QTest::keyClick(&view, GetParam().key, GetParam().modifiers);
+    const QPoint to = QPoint(10, 20) + GetParam().move;
+    EXPECT_EQ(QPoint(value(1, "X").toInt(), value(1, "Y").toInt()), to);
+    EXPECT_EQ(workArea.frame().frameRect().topLeft(), QPointF(to));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrowKeys,
+    ::testing::Values(ArrowKey{"Left", Qt::Key_Left, Qt::NoModifier, QPoint(-1, 0)},
+                      ArrowKey{"Right", Qt::Key_Right, Qt::NoModifier, QPoint(1, 0)},
+                      ArrowKey{"Up", Qt::Key_Up, Qt::NoModifier, QPoint(0, -1)},
+                      ArrowKey{"Down", Qt::Key_Down, Qt::NoModifier, QPoint(0, 1)},
+                      ArrowKey{"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier, QPoint(-10, 0)},
+                      ArrowKey{"ShiftRight", Qt::Key_Right, Qt::ShiftModifier, QPoint(10, 0)},
+                      ArrowKey{"ShiftUp", Qt::Key_Up, Qt::ShiftModifier, QPoint(0, -10)},
+                      ArrowKey{"ShiftDown", Qt::Key_Down, Qt::ShiftModifier, QPoint(0, 10)},
+                      ArrowKey{"CtrlUp", Qt::Key_Up, Qt::ControlModifier, QPoint(0, -10)},
+                      ArrowKey{"CtrlRight", Qt::Key_Right, Qt::ControlModifier, QPoint(10, 0)},
+                      ArrowKey{"OtherKey", Qt::Key_A, Qt::NoModifier, QPoint(0, 0)}),
+    [](const ::testing::TestParamInfo<ArrowKey> &info) { return info.param.name; });
+
+struct NudgeRun {
+    const char *name;
+    // Milliseconds between one press and the next, each pressing Right.
+    QList<qint64> pauses;
+    int undoSteps;
+    // Where the object is after undoing the last step.
+    int xAfterOneUndo;
+};
+
+class NudgeRuns : public WorkArea, public ::testing::WithParamInterface<NudgeRun> {};
+
+TEST_P(NudgeRuns, AreOneUndoStepWhilePressesFollowWithinHalfASecond) {
+    workArea.select(object(1));
+    workArea.nudge(1, 0);
+    for (qint64 pause : GetParam().pauses) {
+        now += pause;
+        workArea.nudge(1, 0);
+    }
+    EXPECT_EQ(value(1, "X").toInt(), 11 + GetParam().pauses.size());
+    EXPECT_EQ(editor.edits().undoStack().count(), GetParam().undoSteps);
+    editor.edits().undoStack().undo();
+    EXPECT_EQ(value(1, "X").toInt(), GetParam().xAfterOneUndo);
+    ASSERT_NE(workArea.selected(), nullptr);
+    EXPECT_EQ(workArea.frame().frameRect().x(), GetParam().xAfterOneUndo);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NudgeRuns,
+                         ::testing::Values(NudgeRun{"ThreePresses", {100, 100}, 1, 10},
+                                           NudgeRun{"PressesKeptUpLong", {400, 400, 400}, 1, 10},
+                                           NudgeRun{"AtHalfASecond", {500}, 1, 10},
+                                           NudgeRun{"AfterAPause", {501}, 2, 11},
+                                           NudgeRun{"TwoRuns", {100, 900, 100}, 2, 12}),
+                         [](const ::testing::TestParamInfo<NudgeRun> &info) {
+                             return info.param.name;
+                         });
+
+TEST_F(WorkArea, NudgesOfAnotherObjectBetweenAreStepsOfTheirOwn) {
+    workArea.select(object(1));
+    workArea.nudge(1, 0);
+    workArea.select(object(3));
+    workArea.nudge(1, 0);
+    workArea.select(object(1));
+    workArea.nudge(1, 0);
+    EXPECT_EQ(editor.edits().undoStack().count(), 3);
 }
 
 TEST_F(WorkArea, ThePadAndCentringMoveTheBackgroundOfAButton) {
