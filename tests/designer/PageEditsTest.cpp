@@ -88,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PageEditing, AnEditAfterAnUndoDoesNotJoinTheStepBeforeIt) {
     apply({Nudging, {A}});
-    apply({Nudging, {A}, true});
+    apply({Typing, {A}});
     edits.undoStack().undo();
     apply({Nudging, {A}});
     EXPECT_EQ(edits.undoStack().count(), 2);
