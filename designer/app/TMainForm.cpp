@@ -177,6 +177,7 @@ QWidget *TMainForm::buildSurfaceArea() {
 
 QTabWidget *TMainForm::buildRightPanel() {
     auto *tabs = new QTabWidget;
+    tabs->setObjectName(QStringLiteral("RightPanelTabs"));
     m_adder = std::make_unique<studio::ObjectAdder>(m_editor);
     m_pageCommands = std::make_unique<studio::PageCommands>(m_editor, *m_adder, *m_workArea);
     auto *library = new studio::ObjectLibrary(m_paths, *m_adder, *m_view);
@@ -198,11 +199,8 @@ QTabWidget *TMainForm::buildRightPanel() {
     m_projectPanel = new studio::ProjectPanel(m_editor, *m_pageCommands, m_tabs);
     tabs->addTab(m_projectPanel, ui("页面/项目"));
     tabs->setCurrentIndex(2);
-    connect(m_workArea, &studio::WorkAreaEditor::selectionChanged, tabs,
-            [tabs](QGraphicsObject *object) {
-                if (object)
-                    tabs->setCurrentIndex(0);
-            });
+    connect(m_workArea, &studio::WorkAreaEditor::anotherObjectSelected, tabs,
+            [this, tabs] { tabs->setCurrentWidget(m_properties); });
     return tabs;
 }
 

@@ -31,6 +31,8 @@ TextSection::TextSection(PageEditor &editor, int maxTextSize, const QStringList 
       m_family(new QComboBox), m_size(new QSlider(Qt::Horizontal)), m_place(new QComboBox),
       m_colourButton(new QPushButton), m_normal(new QSlider(Qt::Horizontal)),
       m_pressed(new QSlider(Qt::Horizontal)) {
+    m_name->setObjectName(QStringLiteral("ObjectNameBox"));
+    m_text->setObjectName(QStringLiteral("ObjectTextBox"));
     m_name->setPlaceholderText(QStringLiteral("<Auto>"));
     m_family->addItems({QStringLiteral("System"), QStringLiteral("Tahoma"),
                         QStringLiteral("Courier New"), QStringLiteral("Times New Roman"),

@@ -148,10 +148,14 @@ void WorkAreaEditor::select(QGraphicsObject *object, Qt::KeyboardModifiers modif
     } else {
         m_LastSelObject = object;
     }
+    // Edits make objects anew and select them again: that is no new choice.
+    const bool another = itemTag(object) != m_lastTag;
     m_lastTag = itemTag(object);
     m_frame->setProportional(m_proportional && m_CurrentIMG);
     showFrame();
     emit selectionChanged(object);
+    if (another)
+        emit anotherObjectSelected();
 }
 
 void WorkAreaEditor::clearSelection() {

@@ -85,6 +85,8 @@ public:
 
 signals:
     void selectionChanged(QGraphicsObject *object);
+    // The user chose another object than the one selected last.
+    void anotherObjectSelected();
     // The selected object's place and size, for the read-outs; none: nothing selected.
     void geometryShown(const QRectF &rect);
     void statusText(const QString &text);

@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "workspace/PropertyPanel.h"
 #include "net/PlayerLink.h"
 #include "project/PanelPackaging.h"
 #include "server/TransferServer.h"
@@ -29,6 +30,7 @@
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
@@ -368,6 +370,44 @@ TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
     EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("20"));
     QTest::keyClick(view, Qt::Key_Delete);
     EXPECT_TRUE(window.editor().document().isMarkedDeleted(1));
+}
+
+TEST_F(MainForm, ThePropertiesStayWhileTheUserTypesIntoThem) {
+    install.write(QStringLiteral("projects/p/index.ui"),
+                  page("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
+                       "Height=\"40\"/>\n"
+                       "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
+                       "Height=\"40\"/>\n"));
+    writePicture(root + "res/p.png", QSize(20, 10));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    studio::TMainForm &window = start();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(50, 30)));
+    EXPECT_TRUE(window.properties().isVisible()) << "a new selection shows its properties";
+
+    for (const char *boxName : {"ObjectNameBox", "ObjectTextBox"}) {
+        auto *box = window.properties().findChild<QLineEdit *>(QString::fromLatin1(boxName));
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("Hello"));
+        EXPECT_TRUE(window.properties().isVisible()) << boxName;
+        EXPECT_EQ(box->text(), QStringLiteral("Hello")) << boxName;
+    }
+    window.saveCommand();
+    const QByteArray saved = contentsOf(root + "index.ui");
+    EXPECT_TRUE(saved.contains("Name=\"Hello\"")) << saved.constData();
+    EXPECT_TRUE(saved.contains("Text=\"Hello\"")) << saved.constData();
+
+    // The user looks at the page list; another object brings the properties back.
+    window.findChild<QTabWidget *>(QStringLiteral("RightPanelTabs"))->setCurrentIndex(2);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->mapFromScene(QPointF(50, 320)));
+    EXPECT_TRUE(window.properties().isVisible());
 }
 
 TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
