@@ -33,7 +33,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -261,15 +260,8 @@ void TMainForm::onPageOpened() {
     updateCaption();
     m_projectPanel->showOpenedPage();
     m_info->HideDesignerInfo();
-    CenterWorkArea();
+    m_view->CenterWorkArea();
     notifyLocalPlayer();
-}
-
-void TMainForm::CenterWorkArea() {
-    // A page smaller than the view sits in its middle (the view's alignment);
-    // a larger one shows from its top-left corner.
-    m_view->horizontalScrollBar()->setValue(m_view->horizontalScrollBar()->minimum());
-    m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->minimum());
 }
 
 void TMainForm::updateCaption() {
@@ -335,10 +327,13 @@ void TMainForm::showEvent(QShowEvent *event) {
 
 void TMainForm::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || isActiveWindow() || m_closed)
+    if (event->type() != QEvent::ActivationChange || m_closed)
+        return;
+    // Thumbnails are drawn while the window is in front, and only then.
+    m_editor.setMainformHide(!isActiveWindow());
+    if (isActiveWindow())
         return;
     // Another program (a player, say) comes to the front: it sees the page as it is now.
-    m_editor.setMainformHide(true);
     m_editor.SavePage();
     notifyLocalPlayer();
 }

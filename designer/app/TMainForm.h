@@ -87,7 +87,6 @@ private:
     void switchPage(const QString &page);
     void onPageOpened();
     void updateCaption();
-    void CenterWorkArea();
     void addPictureButtons(const QPoint &at);
     void chooseExchangedPicture();
     void openProjectChosen();

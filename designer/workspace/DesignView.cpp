@@ -1,5 +1,7 @@
 #include "DesignView.h"
 
+#include <QScrollBar>
+
 #include "ObjectGeometry.h"
 #include "SelectionFrame.h"
 #include "SurfaceItems.h"
@@ -184,6 +186,11 @@ void DesignView::keyPressEvent(QKeyEvent *event) {
     default:
         QGraphicsView::keyPressEvent(event);
     }
+}
+
+void DesignView::CenterWorkArea() {
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
 }
 
 } // namespace studio

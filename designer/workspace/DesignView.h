@@ -17,6 +17,9 @@ public:
 
     // 10 to 150, in percent.
     void setZoom(int percent);
+    // A page smaller than the view sits in its middle (the view's alignment);
+    // a larger one shows from its top-left corner.
+    void CenterWorkArea();
     int zoom() const { return m_zoom; }
     // "显示边框": a thin frame around every object; "显示网格": guide lines
     // at the quarters of the page; both grey or hidden in demonstration mode.

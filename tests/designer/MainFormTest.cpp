@@ -1,5 +1,4 @@
 #include "app/TMainForm.h"
-#include "workspace/PropertyPanel.h"
 #include "net/PlayerLink.h"
 #include "project/PanelPackaging.h"
 #include "server/TransferServer.h"
@@ -12,6 +11,7 @@
 #include "workspace/InfoBox.h"
 #include "workspace/PageCommands.h"
 #include "workspace/PageListPanel.h"
+#include "workspace/PropertyPanel.h"
 #include "workspace/SelectionFrame.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/WorkAreaEditor.h"
@@ -30,11 +30,11 @@
 #include <QListWidget>
 #include <QNetworkDatagram>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QUdpSocket>
 
@@ -256,6 +256,26 @@ TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
     reminder->click();
     EXPECT_TRUE(reminder->isHidden());
     EXPECT_FALSE(contentsOf(root + "index.ui").contains("Text=\"x\""));
+    EXPECT_TRUE(QFileInfo::exists(root + "index.ui.bmp"));
+}
+
+TEST_F(MainForm, AThumbnailFollowsEverySaveAfterADialogCameAndWent) {
+    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\"/>\n"));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    studio::TMainForm &window = start();
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    {
+        QWidget dialog;
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    }
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QFile::remove(root + "index.ui.bmp");
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(QFileInfo::exists(root + "index.ui.bmp"));
 }
 
