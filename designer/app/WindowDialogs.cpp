@@ -20,7 +20,10 @@ UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools) {
         return ok ? answer : proposal;
     };
     dialogs.askYesNo = [window](const QString &question) {
-        return QMessageBox::question(window, window->windowTitle(), question) == QMessageBox::Yes;
+        // No is the default: these questions are about removing the user's work.
+        return QMessageBox::question(window, window->windowTitle(), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
     };
     dialogs.showMessage = [window](const QString &text) {
         QMessageBox::warning(window, window->windowTitle(), text);

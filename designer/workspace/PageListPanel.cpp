@@ -58,6 +58,16 @@ QString PageListPanel::activeTabPage() const {
     return m_tabs->currentIndex() < 0 ? QString() : m_tabs->tabText(m_tabs->currentIndex());
 }
 
+QString PageListPanel::tabPageAt(const QPoint &at) const {
+    const int tab = m_tabs->tabAt(at);
+    return tab < 0 ? QString() : m_tabs->tabText(tab);
+}
+
+QString PageListPanel::listPageAt(const QPoint &at) const {
+    const QListWidgetItem *item = m_list->itemAt(at);
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
 QString PageListPanel::selectedListPage() const {
     const QListWidgetItem *item = m_list->currentItem();
     return item ? item->data(Qt::UserRole).toString() : QString();

@@ -21,6 +21,9 @@ public:
     int count() const { return int(m_pages.size()); }
     QString activeTabPage() const;
     QString selectedListPage() const;
+    // The page of the tab or the list row at a point of their own; empty for none.
+    QString tabPageAt(const QPoint &at) const;
+    QString listPageAt(const QPoint &at) const;
 
 signals:
     // The user chose another page in the list or the tabs.

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -46,22 +47,17 @@ ProjectPanel::ProjectPanel(PageEditor &editor, PageCommands &pageCommands, QTabB
             [this] { m_settingsEditor->showElement(0); });
 
     m_pageList->setObjectName(QStringLiteral("ListBoxPageListII"));
-    m_pageList->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *clone = new QAction(ui("克隆"), m_pageList);
-    auto *remove = new QAction(ui("删除"), m_pageList);
-    connect(clone, &QAction::triggered, this,
-            [this] { emit clonePageWanted(m_pages->selectedListPage()); });
-    connect(remove, &QAction::triggered, this,
-            [this] { emit deletePageWanted(m_pages->selectedListPage()); });
-    m_pageList->addActions({clone, remove});
-    tabs->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *cloneTab = new QAction(ui(msg::ClonePage), tabs);
-    auto *deleteTab = new QAction(ui(msg::DeletePage), tabs);
-    connect(cloneTab, &QAction::triggered, this,
-            [this] { emit clonePageWanted(m_pages->activeTabPage()); });
-    connect(deleteTab, &QAction::triggered, this,
-            [this] { emit deletePageWanted(m_pages->activeTabPage()); });
-    tabs->addActions({cloneTab, deleteTab});
+    // Each menu acts on the page right-clicked, whichever is open or selected.
+    m_pageList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_pageList, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        showPageMenu(m_pages->listPageAt(at), ui("克隆"), ui("删除"),
+                     m_pageList->viewport()->mapToGlobal(at));
+    });
+    tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tabs, &QWidget::customContextMenuRequested, this, [this, tabs](const QPoint &at) {
+        showPageMenu(m_pages->tabPageAt(at), ui(msg::ClonePage), ui(msg::DeletePage),
+                     tabs->mapToGlobal(at));
+    });
     layout->addWidget(m_pageList, 1);
 }
 
@@ -85,6 +81,17 @@ QWidget *ProjectPanel::buildPageSettings() {
         connect(edit, &QLineEdit::returnPressed, this, &ProjectPanel::saveWanted);
     }
     return box;
+}
+
+void ProjectPanel::showPageMenu(const QString &page, const QString &clone, const QString &remove,
+                                const QPoint &at) {
+    if (page.isEmpty())
+        return;
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(clone, this, [this, page] { emit clonePageWanted(page); });
+    menu->addAction(remove, this, [this, page] { emit deletePageWanted(page); });
+    menu->popup(at);
 }
 
 void ProjectPanel::addPage() {

@@ -42,6 +42,8 @@ signals:
 private:
     QWidget *buildPageSettings();
     void addPage();
+    void showPageMenu(const QString &page, const QString &clone, const QString &remove,
+                      const QPoint &at);
     void writePageSettings();
 
     PageEditor &m_editor;

@@ -1,4 +1,5 @@
 #include "app/TMainForm.h"
+#include "base/Messages.h"
 #include "net/PlayerLink.h"
 #include "project/PanelPackaging.h"
 #include "server/TransferServer.h"
@@ -21,6 +22,7 @@
 #include "TempFolder.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -28,12 +30,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QUdpSocket>
@@ -651,6 +655,45 @@ TEST_F(MainForm, PackagingAsksToWaitAndStartsTheToolOnTheProjectsName) {
     EXPECT_FALSE(started[0][0].toBool());
     EXPECT_TRUE(window.infoBox().isHidden());
     EXPECT_TRUE(window.statusBar()->currentMessage().contains(QStringLiteral("pakrelay")));
+}
+
+// Right-clicks a widget and chooses an entry of the menu that pops up.
+bool chooseFromContextMenu(QWidget *widget, const QPoint &at, const QString &entry) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+    QApplication::sendEvent(widget, &event);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (!menu)
+        return false;
+    for (QAction *action : menu->actions()) {
+        if (action->text() == entry) {
+            menu->close();
+            action->trigger();
+            return true;
+        }
+    }
+    menu->close();
+    return false;
+}
+
+TEST_F(MainForm, ThePageMenusActOnThePageRightClicked) {
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    studio::TMainForm &window = start();
+    window.show();
+    ASSERT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("index.ui"));
+    auto *tabs = window.findChild<QTabBar *>(QStringLiteral("PageTabs"));
+    const int aTab = window.pageList().pages().indexOf(QStringLiteral("a.ui"));
+    ASSERT_GE(aTab, 0);
+    yes = false;
+    ASSERT_TRUE(chooseFromContextMenu(tabs, tabs->tabRect(aTab).center(),
+                                      QString::fromUtf8(studio::messages::DeletePage)));
+    EXPECT_EQ(messages.value(0), QStringLiteral("Are You sure to delete this page:[a.ui]?"));
+
+    auto *list = window.findChild<QListWidget *>(QStringLiteral("ListBoxPageListII"));
+    list->setCurrentRow(window.pageList().pages().indexOf(QStringLiteral("index.ui")));
+    const int aRow = window.pageList().pages().indexOf(QStringLiteral("a.ui"));
+    ASSERT_TRUE(chooseFromContextMenu(
+        list->viewport(), list->visualItemRect(list->item(aRow)).center(), QStringLiteral("克隆")));
+    EXPECT_EQ(proposals, QStringList{"Clone_a"});
 }
 
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
