@@ -1,3 +1,4 @@
+#include "MainFormFixture.h"
 #include "app/TMainForm.h"
 #include "base/Messages.h"
 #include "net/PlayerLink.h"
@@ -47,69 +48,6 @@
 #include <functional>
 
 namespace {
-
-QByteArray page(const QByteArray &objects = QByteArray()) {
-    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "
-           "Height=\"480\" count=\"1\"/>\n" +
-           objects + "</data>\n";
-}
-
-// A designer installed in a folder of its own, with a project "p" of three
-// pages, a player port that this test listens on, and dialogs answered here.
-class MainForm : public ::testing::Test {
-protected:
-    MainForm() {
-        player.bind(QHostAddress::LocalHost, 0);
-        for (const char *name : {"index.ui", "a.ui", "b.ui"})
-            install.write(QStringLiteral("projects/p/") + QLatin1String(name), page());
-        root = install.path(QStringLiteral("projects/p")) + QDir::separator();
-    }
-
-    void config(const QByteArray &text) {
-        install.write(QStringLiteral("data/StudioConfig.dat"), text);
-    }
-
-    studio::TMainForm &start() {
-        studio::StudioPorts ports;
-        ports.designer = 0;
-        ports.localPlayer = player.localPort();
-        ports.transfer.address = QStringLiteral("127.0.0.1");
-        ports.transfer.preferred = 0;
-        ports.transfer.fallback = 0;
-        form = std::make_unique<studio::TMainForm>(install.path(), ports);
-        form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
-        form->dialogs().askYesNo = [this](const QString &question) {
-            messages.append(question);
-            return yes;
-        };
-        form->dialogs().askPageName = [this](const QString &proposal) {
-            proposals.append(proposal);
-            return answer.isNull() ? proposal : answer;
-        };
-        return *form;
-    }
-
-    QSettings storedConfig() const {
-        return QSettings(install.path(QStringLiteral("data/StudioConfig.dat")),
-                         QSettings::IniFormat);
-    }
-
-    QStringList datagrams() {
-        QStringList out;
-        while (player.hasPendingDatagrams())
-            out.append(QString::fromUtf8(player.receiveDatagram().data()));
-        return out;
-    }
-
-    TempFolder install;
-    QString root;
-    QUdpSocket player;
-    std::unique_ptr<studio::TMainForm> form;
-    QStringList messages;
-    QStringList proposals;
-    QString answer;
-    bool yes = true;
-};
 
 TEST_F(MainForm, AFirstStartShowsTheStartScreenAtItsDesignSize) {
     studio::TMainForm &window = start();
@@ -217,7 +155,7 @@ class NewPageTags : public MainForm, public ::testing::WithParamInterface<TagCas
 
 TEST_P(NewPageTags, FollowThePageCount) {
     for (const char *name : {"c.ui", "d.ui"})
-        install.write(QStringLiteral("projects/p/") + QLatin1String(name), page());
+        install.write(QStringLiteral("projects/p/") + QLatin1String(name), pageXml());
     config("[url]\r\nLastPath=" + root.toUtf8() +
            "\r\n[designer]\r\nPageCount=" + GetParam().stored + "\r\n");
     studio::TMainForm &window = start();
@@ -247,7 +185,7 @@ TEST_F(MainForm, ThePlusButtonAddsThePageAndProposesTheNextName) {
 }
 
 TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
-    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\"/>\n"));
+    install.write(QStringLiteral("projects/p/index.ui"), pageXml("  <Label Text=\"x\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     auto *reminder = window.findChild<QPushButton *>(QStringLiteral("LayoutSaveAll"));
@@ -264,7 +202,7 @@ TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
 }
 
 TEST_F(MainForm, AThumbnailFollowsEverySaveAfterADialogCameAndWent) {
-    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\"/>\n"));
+    install.write(QStringLiteral("projects/p/index.ui"), pageXml("  <Label Text=\"x\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     window.show();
@@ -348,7 +286,7 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
     picture.save(root + "res/a.png");
     picture.save(install.path(QStringLiteral("b.png")));
     install.write(QStringLiteral("projects/p/index.ui"),
-                  page("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
+                  pageXml("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     window.workArea().selectElement(1);
@@ -375,7 +313,7 @@ TEST_F(MainForm, TheZoomGoesFromATenthToOneAndAHalfAndADoubleClickResetsIt) {
 }
 
 TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
-    install.write(QStringLiteral("projects/p/index.ui"), page("  <Label Text=\"x\" X=\"10\"/>\n"));
+    install.write(QStringLiteral("projects/p/index.ui"), pageXml("  <Label Text=\"x\" X=\"10\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     window.show();
@@ -398,7 +336,7 @@ TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
 
 TEST_F(MainForm, ThePropertiesStayWhileTheUserTypesIntoThem) {
     install.write(QStringLiteral("projects/p/index.ui"),
-                  page("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
+                  pageXml("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
                        "Height=\"40\"/>\n"
                        "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
                        "Height=\"40\"/>\n"));
@@ -484,7 +422,7 @@ TEST_F(MainForm, MouseAndKeysEditThePageAndEveryStepCanBeTakenBack) {
 TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
     install.write(
         QStringLiteral("projects/p/index.ui"),
-        page(
+        pageXml(
             "  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"20\" Height=\"10\"/>\n"));
     writePicture(root + "res/p.png", QSize(20, 10));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
@@ -596,7 +534,7 @@ TEST_F(MainForm, TheTransferCommandServesSearchesAndTellsTheOnlyPlayerToDownload
 
 TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
     install.write(QStringLiteral("projects/p/a.ui"),
-                  page("  <Button Name=\"Lamp\" src=\"lamp.png\"/>\n"));
+                  pageXml("  <Button Name=\"Lamp\" src=\"lamp.png\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     bool shown = false;
@@ -619,7 +557,7 @@ TEST_F(MainForm, TheTransferCommandListsTheProjectsProblemsAndStopsWhenAsked) {
 }
 
 TEST_F(MainForm, TheSimulatorIsThePlayerBesideTheDesignerOnThePageBeingEdited) {
-    install.write(QStringLiteral("projects/my site/index.ui"), page());
+    install.write(QStringLiteral("projects/my site/index.ui"), pageXml());
     const QString folder = install.path(QStringLiteral("projects/my site")) + QDir::separator();
     studio::TMainForm &window = start();
     EXPECT_FALSE(window.projects().startSimulator());

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "app/TMainForm.h"
+#include "tools/Tool.h"
+
+#include "TempFolder.h"
+
+#include <QDir>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+inline QByteArray pageXml(const QByteArray &objects = QByteArray()) {
+    return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data>\n  <setting Width=\"640\" "
+           "Height=\"480\" count=\"1\"/>\n" +
+           objects + "</data>\n";
+}
+
+// A designer installed in a folder of its own, with a project "p" of three
+// pages, a player port that this test listens on, and dialogs answered here.
+class MainForm : public ::testing::Test {
+protected:
+    MainForm() {
+        player.bind(QHostAddress::LocalHost, 0);
+        for (const char *name : {"index.ui", "a.ui", "b.ui"})
+            install.write(QStringLiteral("projects/p/") + QLatin1String(name), pageXml());
+        root = install.path(QStringLiteral("projects/p")) + QDir::separator();
+    }
+
+    void config(const QByteArray &text) {
+        install.write(QStringLiteral("data/StudioConfig.dat"), text);
+    }
+
+    studio::TMainForm &start() {
+        studio::StudioPorts ports;
+        ports.designer = 0;
+        ports.localPlayer = player.localPort();
+        ports.transfer.address = QStringLiteral("127.0.0.1");
+        ports.transfer.preferred = 0;
+        ports.transfer.fallback = 0;
+        form = std::make_unique<studio::TMainForm>(install.path(), ports);
+        form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
+        form->dialogs().askYesNo = [this](const QString &question) {
+            messages.append(question);
+            return yes;
+        };
+        form->dialogs().askPageName = [this](const QString &proposal) {
+            proposals.append(proposal);
+            return answer.isNull() ? proposal : answer;
+        };
+        return *form;
+    }
+
+    QSettings storedConfig() const {
+        return QSettings(install.path(QStringLiteral("data/StudioConfig.dat")),
+                         QSettings::IniFormat);
+    }
+
+    QStringList datagrams() {
+        QStringList out;
+        while (player.hasPendingDatagrams())
+            out.append(QString::fromUtf8(player.receiveDatagram().data()));
+        return out;
+    }
+
+    TempFolder install;
+    QString root;
+    QUdpSocket player;
+    std::unique_ptr<studio::TMainForm> form;
+    QStringList messages;
+    QStringList proposals;
+    QString answer;
+    bool yes = true;
+};
