@@ -21,11 +21,9 @@
 #include "workspace/PropertyPanel.h"
 #include "workspace/SaveReminder.h"
 #include "workspace/StartScreen.h"
-#include "workspace/TypingFocus.h"
 #include "workspace/WorkAreaEditor.h"
 #include "workspace/ZoomSlider.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
@@ -148,6 +146,7 @@ QWidget *TMainForm::buildSurfaceArea() {
         m_workArea->clearSelection();
     });
     connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
+    connect(m_view, &studio::DesignView::deleteReleased, this, &TMainForm::deleteSelection);
     m_taskSender = new TaskSender(this);
     m_demo = new studio::DemoMode(
         m_editor,
@@ -355,11 +354,6 @@ void TMainForm::keyReleaseEvent(QKeyEvent *event) {
     // F11 acts whatever has the focus.
     if (event->key() == Qt::Key_F11) {
         m_projects->startSimulator();
-        return;
-    }
-    // Delete in a box being typed in belongs to the box.
-    if (event->key() == Qt::Key_Delete && !studio::takesTyping(QApplication::focusWidget())) {
-        deleteSelection();
         return;
     }
     QMainWindow::keyReleaseEvent(event);

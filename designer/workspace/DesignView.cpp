@@ -188,6 +188,14 @@ void DesignView::keyPressEvent(QKeyEvent *event) {
     }
 }
 
+void DesignView::keyReleaseEvent(QKeyEvent *event) {
+    if (event->key() == Qt::Key_Delete && !event->isAutoRepeat()) {
+        emit deleteReleased();
+        return;
+    }
+    QGraphicsView::keyReleaseEvent(event);
+}
+
 void DesignView::CenterWorkArea() {
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());

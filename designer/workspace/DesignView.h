@@ -35,6 +35,9 @@ signals:
     void backgroundPressed();
     // Arrow keys reach the selection, not the scroll bars.
     void arrowPressed(int dx, int dy);
+    // Delete acts on the page only while the page has the keyboard; in any
+    // box it belongs to the box.
+    void deleteReleased();
     // In demonstration mode presses go to the objects as on a panel.
     void demoPressed(QGraphicsObject *object, const QPointF &at);
     void demoMoved(const QPointF &to);
@@ -45,6 +48,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:

@@ -23,6 +23,7 @@
 #include "TempFolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDate>
 #include <QDir>
@@ -285,8 +286,9 @@ TEST_F(MainForm, AnExchangedPictureKeepsItsPlaceAndSize) {
     QDir().mkpath(root + "res");
     picture.save(root + "res/a.png");
     picture.save(install.path(QStringLiteral("b.png")));
-    install.write(QStringLiteral("projects/p/index.ui"),
-                  pageXml("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
+    install.write(
+        QStringLiteral("projects/p/index.ui"),
+        pageXml("  <Button src=\"a.png\" X=\"5\" Y=\"6\" Width=\"90\" Height=\"40\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     window.workArea().selectElement(1);
@@ -313,18 +315,28 @@ TEST_F(MainForm, TheZoomGoesFromATenthToOneAndAHalfAndADoubleClickResetsIt) {
 }
 
 TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
-    install.write(QStringLiteral("projects/p/index.ui"), pageXml("  <Label Text=\"x\" X=\"10\"/>\n"));
+    install.write(QStringLiteral("projects/p/index.ui"),
+                  pageXml("  <Label Text=\"x\" X=\"10\"/>\n"));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
     window.show();
     window.activateWindow();
     window.workArea().selectElement(1);
-    auto *name = window.findChild<QLineEdit *>(QStringLiteral("EditPageName"));
-    name->setFocus();
-    QTest::keyClick(name, Qt::Key_Left);
-    QTest::keyClick(name, Qt::Key_Delete);
-    EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("10"));
-    EXPECT_FALSE(window.editor().document().isMarkedDeleted(1));
+    // A text box, a combo box and the page list: none of them hands Delete
+    // or the arrows to the page.
+    QWidget *boxes[] = {window.findChild<QLineEdit *>(QStringLiteral("EditPageName")),
+                        window.findChild<QComboBox *>(),
+                        window.findChild<QListWidget *>(QStringLiteral("ListBoxPageListII"))};
+    for (QWidget *box : boxes) {
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Left);
+        QTest::keyClick(box, Qt::Key_Delete);
+        EXPECT_EQ(window.editor().document().value(1, "X"), QStringLiteral("10"))
+            << box->metaObject()->className();
+        EXPECT_FALSE(window.editor().document().isMarkedDeleted(1))
+            << box->metaObject()->className();
+    }
 
     auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
     view->setFocus();
@@ -337,9 +349,9 @@ TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
 TEST_F(MainForm, ThePropertiesStayWhileTheUserTypesIntoThem) {
     install.write(QStringLiteral("projects/p/index.ui"),
                   pageXml("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
-                       "Height=\"40\"/>\n"
-                       "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
-                       "Height=\"40\"/>\n"));
+                          "Height=\"40\"/>\n"
+                          "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
+                          "Height=\"40\"/>\n"));
     writePicture(root + "res/p.png", QSize(20, 10));
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();
