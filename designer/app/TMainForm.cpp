@@ -284,9 +284,14 @@ void TMainForm::switchPage(const QString &page) {
     m_isUserSwitchPage = true;
     m_editor.SavePage();
     const QString root = m_editor.ProjectRootPath();
+    const QString previous = m_editor.CurrentUIfilename();
     m_editor.CloseProject();
-    m_editor.OpenPage(root, page);
+    const bool opened = m_editor.OpenPage(root, page);
     m_isUserSwitchPage = false;
+    // The page that could not be opened was reported; the one the user was
+    // on comes back, with its tab and row, rather than an empty surface.
+    if (!opened)
+        m_editor.OpenPage(root, previous);
     updateCaption();
 }
 

@@ -27,9 +27,11 @@ inline constexpr char NewProject[] = "新建项目";
 inline constexpr char OpenProject[] = "打开项目";
 
 inline constexpr char PageUnusable[] = "该文件发生不可修复错误，已经无法使用！info:";
-inline constexpr char PageDamaged[] = "该文件已损坏,正尝试修复或者删除错误区域：";
-inline constexpr char PageDamagedInfo[] = " info：";
-inline constexpr char PageRepaired[] = "错误区域已被屏蔽，请重新打开!";
+// Ours: values the page cannot be read by are kept in the file, shown as the
+// player reads them and outlined; each line names the element and the value.
+inline constexpr char PageValuesUnreadable[] =
+    "该页面有无法读取的值，已按播放器的读法显示（红框标出），文件中保持原样：";
+inline constexpr char UnreadableValue[] = "第%1个元素 <%2> %3=\"%4\"";
 // Ours: the page file changed on disk while it was open here.
 inline constexpr char ChangedOnDisk[] =
     "The page file %1 was changed by another program since it was opened here.\n"

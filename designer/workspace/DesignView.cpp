@@ -74,29 +74,35 @@ void DesignView::drawForeground(QPainter *painter, const QRectF &rect) {
                               QPointF(page.width(), page.height() * share));
         }
     }
-    if (m_showFrames) {
-        const auto frameOf = [&](const QGraphicsObject *object) {
-            if (!object->isVisible())
-                return;
-            const QRectF bounds = surfaceRect(object);
-            if (!bounds.intersects(rect))
-                return;
-            const QColor colour = m_demoMode         ? QColor(0xFF808080)
-                                  : isMarked(object) ? QColor(0xFFFF0000)
-                                                     : QColor(0xFF6495ED);
-            painter->setPen(QPen(colour, 0));
-            painter->drawRect(bounds);
-        };
-        for (QGraphicsItem *item : m_workArea->childItems()) {
-            const QGraphicsObject *object = objectOf(item, m_workArea);
-            if (!object)
-                continue;
-            frameOf(object);
-            for (QGraphicsItem *child : object->childItems()) {
-                if (const QGraphicsObject *inner = objectOf(child, m_workArea);
-                    inner && inner != object)
-                    frameOf(inner);
-            }
+    // Objects read from values that are not of their form keep a thick
+    // outline in the error colour, frames or not, until the value is mended.
+    const auto frameOf = [&](const QGraphicsObject *object) {
+        if (!object->isVisible())
+            return;
+        const bool unreadable = !m_demoMode && hasUnreadableValue(object);
+        if (!unreadable && !m_showFrames)
+            return;
+        const QRectF bounds = surfaceRect(object);
+        if (!bounds.intersects(rect))
+            return;
+        const QColor colour = m_demoMode         ? QColor(0xFF808080)
+                              : unreadable       ? QColor(0xFFFF0000)
+                              : isMarked(object) ? QColor(0xFFFF0000)
+                                                 : QColor(0xFF6495ED);
+        QPen pen(colour, unreadable ? 3 : 0, unreadable ? Qt::DashLine : Qt::SolidLine);
+        pen.setCosmetic(true);
+        painter->setPen(pen);
+        painter->drawRect(bounds);
+    };
+    for (QGraphicsItem *item : m_workArea->childItems()) {
+        const QGraphicsObject *object = objectOf(item, m_workArea);
+        if (!object)
+            continue;
+        frameOf(object);
+        for (QGraphicsItem *child : object->childItems()) {
+            if (const QGraphicsObject *inner = objectOf(child, m_workArea);
+                inner && inner != object)
+                frameOf(inner);
         }
     }
     painter->restore();

@@ -11,15 +11,6 @@
 
 namespace studio {
 
-namespace {
-
-// A copy of a damaged page as it was before the repair touched it.
-QString repairBackupPath(const QString &pagePath) {
-    return pagePath + QStringLiteral(".bak");
-}
-
-} // namespace
-
 PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
     connect(&m_edits, &PageEdits::documentReplaced, this, &PageEditor::rebuildSurface);
     connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
@@ -58,41 +49,26 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
     m_surface.ClearDesignSurface();
     setDelItemsCount(0);
     m_itemChanged = false;
-    showDocument();
+    const QList<UnreadableValue> unreadable = showDocument();
     emit pageOpened();
+    reportUnreadable(unreadable);
     return true;
 }
 
-void PageEditor::showDocument() {
+QList<UnreadableValue> PageEditor::showDocument() {
     PageLoader loader(m_surface, m_projectRoot, m_loaded);
-    const std::optional<PageDamage> damage = loader.LoadPage(m_doc);
-    if (damage)
-        repair(*damage);
+    return loader.LoadPage(m_doc);
 }
 
-void PageEditor::repair(const PageDamage &damage) {
-    const QString path = pagePath();
-    page::PageDocument fresh;
-    if (fresh.load(path))
-        m_doc.swap(fresh);
-    emit message(ui(messages::PageDamaged) + QString::number(damage.index) +
-                 ui(messages::PageDamagedInfo) + damage.info);
-    // Without a copy of the file as it was, the file is not touched.
-    QString refusal;
-    if (!projects::mayWrite(m_projectRoot, repairBackupPath(path), &refusal)) {
-        emit message(ui(messages::SaveFailed).arg(refusal));
+void PageEditor::reportUnreadable(const QList<UnreadableValue> &values) {
+    if (values.isEmpty())
         return;
-    }
-    QFile::remove(repairBackupPath(path));
-    if (!QFile::copy(path, repairBackupPath(path))) {
-        emit message(ui(messages::SaveFailed).arg(repairBackupPath(path)));
-        return;
-    }
-    m_edits.changeDocument(QStringLiteral("repair"),
-                           [&](page::PageDocument &doc) { doc.removeElement(damage.index); });
-    // Undoing the repair would bring the damage back.
-    m_edits.startHistory();
-    emit message(ui(messages::PageRepaired));
+    QString text = ui(messages::PageValuesUnreadable);
+    for (const UnreadableValue &value : values)
+        text += u'\n' + ui(messages::UnreadableValue)
+                            .arg(value.index)
+                            .arg(value.element, value.attribute, value.value);
+    emit message(text);
 }
 
 bool PageEditor::SavePage() {

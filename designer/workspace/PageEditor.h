@@ -79,10 +79,11 @@ signals:
     void pendingDeletionsChanged(int count);
 
 private:
-    void showDocument();
+    // Gives the values the page's objects could not be read by.
+    QList<UnreadableValue> showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
     void countMarks();
-    void repair(const PageDamage &damage);
+    void reportUnreadable(const QList<UnreadableValue> &values);
     bool writeBack();
     bool writeThumbnail();
     void closeDocument();

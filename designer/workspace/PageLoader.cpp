@@ -32,11 +32,6 @@ namespace {
 // Positions beyond this are the marks of a text dragged off the page.
 constexpr int FarOff = 65500;
 
-// Thrown by the element loaders; caught by LoadPage, which names the element.
-struct Damage {
-    QString info;
-};
-
 QString name(const char *text) {
     return QString::fromLatin1(text);
 }
@@ -53,17 +48,6 @@ int takeNumber(int &counter) {
     counter =
         number == std::numeric_limits<int>::max() ? std::numeric_limits<int>::min() : number + 1;
     return number;
-}
-
-// Positions and sizes are integers when present.
-void requireIntegers(const page::ElementReader &element) {
-    for (const char *key : {attr::X, attr::Y, attr::Width, attr::Height}) {
-        if (!element.has(key))
-            continue;
-        const QString text = element.text(key);
-        if (!page::parseInteger(text))
-            throw Damage{QStringLiteral("'%1' is not a valid integer value").arg(text)};
-    }
 }
 
 QRectF boundsOf(const page::ElementReader &element) {
@@ -128,43 +112,47 @@ QGraphicsProxyWidget *standardControl(const QString &elementName,
 PageLoader::PageLoader(DesignSurface &surface, const QString &projectRoot, LoadedPage &page)
     : m_surface(surface), m_projectRoot(projectRoot), m_page(page) {}
 
-std::optional<PageDamage> PageLoader::LoadPage(const page::PageDocument &doc) {
+QList<UnreadableValue> PageLoader::LoadPage(const page::PageDocument &doc) {
     m_page = LoadedPage();
+    m_unreadable.clear();
     if (doc.childCount() == 0)
-        return std::nullopt;
-    int LastXMLErrorItem = 0;
-    try {
-        loadSettings(doc);
-        loadBackground(doc);
-        for (int index = 1; index < doc.childCount(); ++index) {
-            LastXMLErrorItem = index;
-            loadObject(doc, index);
-        }
-    } catch (const Damage &damage) {
-        return PageDamage{LastXMLErrorItem, damage.info};
-    }
-    return std::nullopt;
+        return {};
+    loadSettings(doc);
+    loadBackground(doc);
+    for (int index = 1; index < doc.childCount(); ++index)
+        loadObject(doc, index);
+    return m_unreadable;
 }
 
-std::optional<PageDamage> PageLoader::loadElement(const page::PageDocument &doc, int index) {
-    try {
-        loadObject(doc, index);
-    } catch (const Damage &damage) {
-        return PageDamage{index, damage.info};
+QList<UnreadableValue> PageLoader::loadElement(const page::PageDocument &doc, int index) {
+    m_unreadable.clear();
+    loadObject(doc, index);
+    return m_unreadable;
+}
+
+// Positions and sizes are integers when present.
+void PageLoader::checkIntegers(const page::ElementReader &element, int index) {
+    for (const char *key : {attr::X, attr::Y, attr::Width, attr::Height}) {
+        if (element.has(key) && !page::parseInteger(element.text(key)))
+            m_unreadable.append(UnreadableValue{index, element.name(), QString::fromLatin1(key),
+                                                element.text(key)});
     }
-    return std::nullopt;
 }
 
 void PageLoader::loadObject(const page::PageDocument &doc, int index) {
     if (index < 1 || index >= doc.childCount() || doc.isMarkedDeleted(index))
         return;
+    const qsizetype unreadableBefore = m_unreadable.size();
     const QString element = doc.elementName(index);
     QGraphicsItem *object = is(element, page::names::Label)    ? loadLabel(doc, index)
                             : is(element, page::names::Button) ? loadImage(doc, index)
                                                                : loadStandardObject(doc, index);
+    if (!object)
+        return;
     // Objects stack in the order of their elements, however they were made.
-    if (object)
-        object->setZValue(index);
+    object->setZValue(index);
+    if (m_unreadable.size() > unreadableBefore)
+        markUnreadable(object);
 }
 
 void PageLoader::loadSettings(const page::PageDocument &doc) {
@@ -210,7 +198,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
 
 QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
-    requireIntegers(element);
+    checkIntegers(element, index);
     const QString text = element.text(attr::Text);
     if (text.isEmpty())
         return nullptr;
@@ -230,17 +218,15 @@ QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
 
 QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
-    requireIntegers(element);
+    checkIntegers(element, index);
     const QString src = element.text(attr::src);
     const QString path = project::picturePath(m_projectRoot, src);
     if (!project::fileExists(path))
         return nullptr;
 
-    // Every part is checked before anything is made, so that a damaged part
-    // leaves no object behind bound to an element the repair removes.
     std::vector<page::ElementReader> parts = element.parts();
     for (const page::ElementReader &part : parts)
-        requireIntegers(part);
+        checkIntegers(part, index);
 
     QGraphicsItem *parent = m_surface.MainWorkArea();
     QGraphicsItem *outermost = nullptr;
@@ -316,7 +302,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
 
 QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
-    requireIntegers(element);
+    checkIntegers(element, index);
     const QString elementName = element.name();
     const QString number = QString::number(index);
     const QRectF bounds = boundsOf(element);

@@ -1,25 +1,28 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QGraphicsItem;
 
-#include <optional>
-
 namespace page {
+class ElementReader;
 class PageDocument;
-}
+} // namespace page
 
 namespace studio {
 
 class DesignSurface;
 class TmyImage;
 
-// Where a page could not be turned into objects: the root child that
-// failed and why.
-struct PageDamage {
+// A value of the page that is not of its form: the root child that holds
+// it, the element that carries it (the child or one of its parts) and the
+// attribute.
+struct UnreadableValue {
     int index = 0;
-    QString info;
+    QString element;
+    QString attribute;
+    QString value;
 };
 
 // What the page's settings and objects set up on the surface.
@@ -34,19 +37,18 @@ struct LoadedPage {
 };
 
 // Turns a page document into objects on the design surface, each bound to
-// its element by XML id. Values the player reads with a default must be of
-// their form here: a position or size that is not a number marks the
-// element as damaged, so that the designer never writes a guess back.
+// its element by XML id. A position or size that is not a number is read as
+// the player reads it (its default), reported, and its object marked; the
+// document itself is never changed, so the file keeps what the user made.
 class PageLoader {
 public:
     // What the loader sets up is kept in `page`, so that objects made later
     // go on numbering from there.
     PageLoader(DesignSurface &surface, const QString &projectRoot, LoadedPage &page);
 
-    // Objects made before a damaged element stay on the surface.
-    std::optional<PageDamage> LoadPage(const page::PageDocument &doc);
+    QList<UnreadableValue> LoadPage(const page::PageDocument &doc);
     // The object of one element, stacked by its place in the page.
-    std::optional<PageDamage> loadElement(const page::PageDocument &doc, int index);
+    QList<UnreadableValue> loadElement(const page::PageDocument &doc, int index);
 
 private:
     void loadSettings(const page::PageDocument &doc);
@@ -57,10 +59,13 @@ private:
     QGraphicsItem *loadStandardObject(const page::PageDocument &doc, int index);
 
     void loadObject(const page::PageDocument &doc, int index);
+    // Notes the values of an element (or a part of it) that are not of their form.
+    void checkIntegers(const page::ElementReader &element, int index);
 
     DesignSurface &m_surface;
     QString m_projectRoot;
     LoadedPage &m_page;
+    QList<UnreadableValue> m_unreadable;
 };
 
 } // namespace studio

@@ -8,6 +8,7 @@ namespace studio {
 
 namespace {
 constexpr int TagKey = 0;
+constexpr int UnreadableKey = 1;
 } // namespace
 
 int itemTag(const QGraphicsItem *item) {
@@ -17,6 +18,14 @@ int itemTag(const QGraphicsItem *item) {
 
 void setItemTag(QGraphicsItem *item, int xmlId) {
     item->setData(TagKey, xmlId);
+}
+
+void markUnreadable(QGraphicsItem *item) {
+    item->setData(UnreadableKey, true);
+}
+
+bool hasUnreadableValue(const QGraphicsItem *item) {
+    return item->data(UnreadableKey).toBool();
 }
 
 void SizedObject::setSize(const QSizeF &size) {

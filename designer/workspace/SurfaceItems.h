@@ -17,6 +17,9 @@ namespace studio {
 inline constexpr int NoTag = -1;
 int itemTag(const QGraphicsItem *item);
 void setItemTag(QGraphicsItem *item, int xmlId);
+// An object shown from an element with a value that could not be read.
+void markUnreadable(QGraphicsItem *item);
+bool hasUnreadableValue(const QGraphicsItem *item);
 
 // An object whose size is set, not drawn from its look; it turns about its centre.
 class SizedObject : public QGraphicsObject {

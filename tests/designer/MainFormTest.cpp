@@ -646,6 +646,28 @@ TEST_F(MainForm, ThePageMenusActOnThePageRightClicked) {
     EXPECT_EQ(proposals, QStringList{"Clone_a"});
 }
 
+TEST_F(MainForm, APageThatCannotBeOpenedLeavesThePageShownAndSaysSo) {
+    install.write(QStringLiteral("projects/p/index.ui"), pageXml("  <Label Text=\"kept\"/>\n"));
+    install.write(QStringLiteral("projects/p/bad.ui"), "not a page");
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    studio::TMainForm &window = start();
+    window.show();
+    const QString title = window.windowTitle();
+    auto *tabs = window.findChild<QTabBar *>(QStringLiteral("PageTabs"));
+    const int badTab = window.pageList().pages().indexOf(QStringLiteral("bad.ui"));
+    ASSERT_GE(badTab, 0);
+    QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(badTab).center());
+
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith(QString::fromUtf8(studio::messages::PageUnusable)));
+    EXPECT_TRUE(window.editor().isOpen());
+    EXPECT_EQ(window.editor().CurrentUIfilename(), QStringLiteral("index.ui"));
+    EXPECT_EQ(window.windowTitle(), title);
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("index.ui"));
+    EXPECT_NE(window.editor().surface().objectNamed(QStringLiteral("TEXT_1")), nullptr);
+    EXPECT_FALSE(window.isStartToolbarShown());
+}
+
 TEST_F(MainForm, ClonesAreProposedAndNeverOverwriteAPage) {
     config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
     studio::TMainForm &window = start();

@@ -202,29 +202,63 @@ TEST_F(Editing, AButtonInsideItsBackgroundIsDeletedWithIt) {
     EXPECT_TRUE(editor.document().isMarkedDeleted(1));
 }
 
-TEST_F(Editing, ADamagedElementIsReportedRemovedAndTheFileKeptAsItWas) {
-    QByteArray objects;
-    for (int i = 1; i <= 6; ++i)
-        objects += "  <Label Text=\"l" + QByteArray::number(i) + "\" X=\"" +
-                   (i == 5 ? QByteArray("abc") : QByteArray::number(i)) + "\"/>\n";
-    const QString file = page(QStringLiteral("index.ui"), "", objects);
-    const QByteArray original = contentsOf(file);
-    ASSERT_TRUE(editor.OpenPage(root, QStringLiteral("index.ui")));
-    ASSERT_EQ(messages.size(), 2);
-    EXPECT_EQ(messages[0], QString::fromUtf8("该文件已损坏,正尝试修复或者删除错误区域：5 info："
-                                             "'abc' is not a valid integer value"));
-    EXPECT_EQ(messages[1], QString::fromUtf8("错误区域已被屏蔽，请重新打开!"));
-    EXPECT_EQ(contentsOf(file + ".bak"), original);
+struct UnreadableCase {
+    const char *what;
+    QByteArray element;
+    const char *object;
+    QPointF shownAt;
+    const char *named;
+    const char *kept;
+};
 
+class UnreadableValues : public Editing, public ::testing::WithParamInterface<UnreadableCase> {};
+
+// Nothing the user made leaves the file unasked: the element stays as it is,
+// its object is shown as the player reads it, outlined, and the message
+// names the element, the attribute and the value.
+TEST_P(UnreadableValues, AreKeptShownAsThePlayerReadsThemAndNamed) {
+    const UnreadableCase &c = GetParam();
+    const QString file =
+        page(QStringLiteral("index.ui"), "",
+             "  <Label Text=\"first\" X=\"1\"/>\n  " + c.element + "\n  <Label Text=\"last\"/>\n");
+    ASSERT_TRUE(editor.OpenPage(root, QStringLiteral("index.ui")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].endsWith(QString::fromUtf8(c.named))) << qPrintable(messages[0]);
+    QGraphicsItem *object = named(c.object);
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(studio::hasUnreadableValue(object));
+    EXPECT_EQ(object->scenePos(), c.shownAt);
+    EXPECT_FALSE(studio::hasUnreadableValue(named("TEXT_0")));
+
+    // Neither saving nor closing takes the element or its value away.
+    editor.SaveAndReload();
     editor.CloseProject();
-    const QByteArray repaired = contentsOf(file);
-    EXPECT_FALSE(repaired.contains("l5"));
-    for (const char *kept : {"l1", "l2", "l3", "l4", "l6"})
-        EXPECT_TRUE(repaired.contains(kept)) << kept;
+    const QByteArray saved = contentsOf(file);
+    EXPECT_TRUE(saved.contains(c.kept)) << saved.constData();
+    EXPECT_TRUE(saved.contains("last"));
     messages.clear();
     ASSERT_TRUE(editor.OpenPage(root, QStringLiteral("index.ui")));
-    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(messages.size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableValues,
+    ::testing::Values(
+        UnreadableCase{"LabelX", "<Label Text=\"l\" X=\"abc\" Y=\"7\"/>", "TEXT_1", QPointF(0, 7),
+                       "第2个元素 <Label> X=\"abc\"", "X=\"abc\""},
+        UnreadableCase{"ButtonWidth",
+                       "<Button src=\"b.png\" Task=\"t\" X=\"5\" Y=\"6\" Width=\"wide\" "
+                       "Height=\"30\"/>",
+                       "IMG_1", QPointF(5, 6), "第2个元素 <Button> Width=\"wide\"",
+                       "Width=\"wide\""},
+        UnreadableCase{"BackgroundY",
+                       "<Button src=\"b.png\" X=\"2\" Y=\"3\"><BG src=\"b.png\" X=\"10\" "
+                       "Y=\"?\"/></Button>",
+                       "IMG_1", QPointF(10, 0), "第2个元素 <BG> Y=\"?\"", "Y=\"?\""},
+        UnreadableCase{"RectHeight", "<richRect X=\"4\" Y=\"4\" Width=\"50\" Height=\"\"/>",
+                       "MyrichRect_2", QPointF(4, 4), "第2个元素 <richRect> Height=\"\"",
+                       "Height=\"\""}),
+    [](const ::testing::TestParamInfo<UnreadableCase> &info) { return info.param.what; });
 
 struct BadFile {
     const char *name;
