@@ -65,6 +65,7 @@ void MainMenus::buildEditMenu(const Parts &parts, QMenu *edit) {
     edit->addAction(redo);
     WorkAreaEditor &workArea = parts.workArea;
     DesignView &view = parts.view;
+    edit->addAction(ui("全选"), &workArea, &WorkAreaEditor::selectAll);
     edit->addAction(ui("删除"), &workArea, &WorkAreaEditor::deleteSelection);
     m_frames = edit->addAction(ui("显示边框"), &view, &DesignView::setShowFrames);
     m_frames->setCheckable(true);

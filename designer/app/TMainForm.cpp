@@ -145,6 +145,12 @@ QWidget *TMainForm::buildSurfaceArea() {
         m_editor.SavePage();
         m_workArea->clearSelection();
     });
+    connect(m_view, &studio::DesignView::bandChosen, m_workArea,
+            &studio::WorkAreaEditor::selectInRect);
+    connect(m_view, &studio::DesignView::selectAllPressed, m_workArea,
+            &studio::WorkAreaEditor::selectAll);
+    connect(m_view, &studio::DesignView::escapePressed, m_workArea,
+            &studio::WorkAreaEditor::clearSelection);
     connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
     connect(m_view, &studio::DesignView::deleteReleased, this, &TMainForm::deleteSelection);
     m_taskSender = new TaskSender(this);

@@ -64,6 +64,12 @@ void DesignView::drawForeground(QPainter *painter, const QRectF &rect) {
     painter->save();
     painter->setPen(QPen(QColor(0xFF, 0x00, 0xFF), 0, Qt::DashLine));
     painter->drawLines(m_snapGuides);
+    if (!m_band.isNull()) {
+        painter->setPen(QPen(QColor(0xFF6495ED), 0, Qt::DashLine));
+        painter->setBrush(QColor(0x406495ED));
+        painter->drawRect(m_band);
+        painter->setBrush(Qt::NoBrush);
+    }
     if (m_showGuides && !m_demoMode) {
         const QRectF page = m_workArea->boundingRect();
         painter->setPen(QPen(QColor(0xFF, 0, 0), 0));
@@ -138,7 +144,11 @@ void DesignView::mousePressEvent(QMouseEvent *event) {
             break;
     }
     if (!object) {
-        emit backgroundPressed();
+        m_bandAdds = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (!m_bandAdds)
+            emit backgroundPressed();
+        if (event->button() == Qt::LeftButton)
+            m_bandStart = at;
         return;
     }
     emit objectPressed(object, event->modifiers(), event->button());
@@ -157,6 +167,11 @@ void DesignView::mouseMoveEvent(QMouseEvent *event) {
         m_frame.drag(mapToScene(event->position().toPoint()));
         return;
     }
+    if (m_bandStart) {
+        m_band = QRectF(*m_bandStart, mapToScene(event->position().toPoint())).normalized();
+        viewport()->update();
+        return;
+    }
     QGraphicsView::mouseMoveEvent(event);
 }
 
@@ -171,10 +186,27 @@ void DesignView::mouseReleaseEvent(QMouseEvent *event) {
         m_frame.release();
         return;
     }
+    if (m_bandStart) {
+        // A click without a drag only clears the selection.
+        if (m_band.width() > 2 || m_band.height() > 2)
+            emit bandChosen(m_band, m_bandAdds);
+        m_bandStart.reset();
+        m_band = QRectF();
+        viewport()->update();
+        return;
+    }
     QGraphicsView::mouseReleaseEvent(event);
 }
 
 void DesignView::keyPressEvent(QKeyEvent *event) {
+    if (event->matches(QKeySequence::SelectAll)) {
+        emit selectAllPressed();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        emit escapePressed();
+        return;
+    }
     const int step = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier) ? 10 : 1;
     switch (event->key()) {
     case Qt::Key_Left:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QGraphicsObject>
 #include <QGraphicsView>
 
@@ -33,6 +35,10 @@ signals:
     void objectPressed(QGraphicsObject *object, Qt::KeyboardModifiers modifiers,
                        Qt::MouseButton button);
     void backgroundPressed();
+    // A rectangle drawn over the empty surface; with Shift or Ctrl it adds.
+    void bandChosen(const QRectF &rect, bool adding);
+    void selectAllPressed();
+    void escapePressed();
     // Arrow keys reach the selection, not the scroll bars.
     void arrowPressed(int dx, int dy);
     // Delete acts on the page only while the page has the keyboard; in any
@@ -60,6 +66,9 @@ private:
     bool m_demoMode = false;
     QList<QLineF> m_snapGuides;
     bool m_dragging = false;
+    std::optional<QPointF> m_bandStart;
+    QRectF m_band;
+    bool m_bandAdds = false;
     bool m_demoPressing = false;
 };
 

@@ -124,15 +124,20 @@ void WorkAreaEditor::select(QGraphicsObject *object, Qt::KeyboardModifiers modif
                             Qt::MouseButton button) {
     if (!object)
         return;
+    const bool inGroup = marked().size() > 1 && m_SelObjList.contains(object);
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
         if (!m_SelObjList.contains(object))
             m_SelObjList.append(object);
         mark(object, true);
-    } else if (button == Qt::LeftButton) {
+    } else if (button == Qt::LeftButton && !inGroup) {
         unmarkAll();
         m_SelObjList.append(object);
         mark(object, true);
     }
+    makeCurrent(object);
+}
+
+void WorkAreaEditor::makeCurrent(QGraphicsObject *object) {
     m_CurrentIMG = nullptr;
     m_CurrentLabel = nullptr;
     m_LastSelObject = nullptr;
@@ -156,6 +161,51 @@ void WorkAreaEditor::select(QGraphicsObject *object, Qt::KeyboardModifiers modif
     emit selectionChanged(object);
     if (another)
         emit anotherObjectSelected();
+}
+
+void WorkAreaEditor::selectGroup(const QList<QGraphicsObject *> &objects) {
+    for (QGraphicsObject *object : objects) {
+        if (!m_SelObjList.contains(object))
+            m_SelObjList.append(object);
+        mark(object, true);
+    }
+    if (!m_SelObjList.isEmpty())
+        makeCurrent(m_SelObjList.last());
+    emit statusText(ui(messages::SelectedCount).arg(marked().size()));
+}
+
+void WorkAreaEditor::selectInRect(const QRectF &rect, bool adding) {
+    if (!adding)
+        unmarkAll();
+    QList<QGraphicsObject *> touched;
+    for (QGraphicsObject *object : pageObjects()) {
+        if (surfaceRect(object).intersects(rect))
+            touched.append(object);
+    }
+    selectGroup(touched);
+}
+
+void WorkAreaEditor::selectAll() {
+    unmarkAll();
+    selectGroup(pageObjects());
+}
+
+QList<QGraphicsObject *> WorkAreaEditor::pageObjects() const {
+    QList<QGraphicsObject *> out;
+    QGraphicsItem *workArea = m_editor.surface().MainWorkArea();
+    for (QGraphicsItem *item : workArea->childItems()) {
+        QGraphicsObject *object = objectOf(item, workArea);
+        if (!object || !object->isVisible())
+            continue;
+        // A button is chosen, not the background it sits in.
+        for (QGraphicsItem *child : object->childItems()) {
+            if (auto *button = dynamic_cast<TmyImage *>(child);
+                button && button->isButton && itemTag(button) == itemTag(object))
+                object = button;
+        }
+        out.append(object);
+    }
+    return out;
 }
 
 void WorkAreaEditor::clearSelection() {
@@ -301,16 +351,35 @@ QGraphicsObject *WorkAreaEditor::mover() const {
     return object;
 }
 
+QList<QGraphicsObject *> WorkAreaEditor::moving() const {
+    QList<QGraphicsObject *> objects = marked();
+    if (objects.size() < 2) {
+        if (QGraphicsObject *object = selected())
+            return {object};
+        return {};
+    }
+    // A button moves with its background when both are marked.
+    objects.removeIf([&objects](QGraphicsObject *object) {
+        const TmyImage *background = backgroundOf(object);
+        return background && objects.contains(background);
+    });
+    return objects;
+}
+
 void WorkAreaEditor::nudge(int dx, int dy) {
-    QGraphicsObject *object = m_CurrentIMG ? m_CurrentIMG.data() : m_CurrentLabel.data();
-    if (!object)
+    const QList<QGraphicsObject *> objects = moving();
+    if (objects.isEmpty())
         return;
     const qint64 now = m_clock();
     if (!m_lastNudgeAt || now - *m_lastNudgeAt > NudgeRunMs)
         m_editor.edits().closeSeries();
     m_lastNudgeAt = now;
-    object->moveBy(dx, dy);
-    commitMoves(QStringLiteral("nudge"), {object}, Nudging);
+    for (QGraphicsObject *object : objects) {
+        // In a group a button takes its background along, as a drag does.
+        TmyImage *background = objects.size() > 1 ? backgroundOf(object) : nullptr;
+        (background ? static_cast<QGraphicsObject *>(background) : object)->moveBy(dx, dy);
+    }
+    commitMoves(QStringLiteral("nudge"), objects, Nudging);
 }
 
 void WorkAreaEditor::moveBy(int dx, int dy) {

@@ -51,10 +51,15 @@ public:
     QList<QGraphicsObject *> marked() const;
 
     // A press on an object: Shift or Ctrl adds it to the multi-selection, a
-    // plain left press starts a new one, a right press keeps it.
+    // plain left press starts a new one (unless it presses a member of the
+    // multi-selection, which is then dragged whole), a right press keeps it.
     void select(QGraphicsObject *object, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                 Qt::MouseButton button = Qt::LeftButton);
-    // A press on the page background.
+    // Every object the rectangle of the surface touches; with `adding` they
+    // join the multi-selection instead of replacing it.
+    void selectInRect(const QRectF &rect, bool adding);
+    void selectAll();
+    // A press on the page background, or Esc.
     void clearSelection();
     // Selects the object of that element, as a press on it does.
     void selectElement(int xmlId) { reselect(xmlId); }
@@ -101,6 +106,11 @@ private:
     void commitMoves(const QString &description, const QList<QGraphicsObject *> &objects,
                      int series = -1);
     void showFrame();
+    // Makes the object the one the frame, the read-outs and the panels show.
+    void makeCurrent(QGraphicsObject *object);
+    void selectGroup(const QList<QGraphicsObject *> &objects);
+    // What the arrow keys move: the whole multi-selection, else the selected object.
+    QList<QGraphicsObject *> moving() const;
     void mark(QGraphicsObject *object, bool on);
     void unmarkAll();
     void forgetSelection();
@@ -109,6 +119,8 @@ private:
     QGraphicsObject *mover() const;
     void placeCentreAt(qreal fx, qreal fy);
     QGraphicsObject *objectWithTag(int xmlId) const;
+    // The objects a user can pick on the page, in their stacking order.
+    QList<QGraphicsObject *> pageObjects() const;
 
     PageEditor &m_editor;
     SelectionFrame *m_frame;

@@ -1,0 +1,122 @@
+#include "MainFormFixture.h"
+#include "ProjectPictures.h"
+#include "workspace/DesignView.h"
+#include "workspace/PageEditor.h"
+#include "workspace/PageEdits.h"
+#include "workspace/WorkAreaEditor.h"
+
+#include <QTest>
+#include <QUndoStack>
+
+namespace {
+
+// A page with one object of each kind that can be picked, far enough apart
+// that the band below them touches none.
+const QByteArray EveryKind =
+    "  <Button Name=\"pic\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"100\" Height=\"40\"/>\n"
+    "  <Label Text=\"Caption\" X=\"300\" Y=\"20\"/>\n"
+    "  <richSwitch X=\"10\" Y=\"200\" Width=\"80\" Height=\"40\"/>\n"
+    "  <richRect X=\"150\" Y=\"200\" Width=\"80\" Height=\"40\"/>\n"
+    "  <TrackBar X=\"300\" Y=\"200\" Width=\"100\" Height=\"30\"/>\n";
+
+class Selecting : public MainForm {
+protected:
+    studio::TMainForm &open() {
+        install.write(QStringLiteral("projects/p/index.ui"), pageXml(EveryKind));
+        writePicture(root + "res/p.png", QSize(20, 10));
+        config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+        studio::TMainForm &window = start();
+        window.show();
+        window.activateWindow();
+        view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+        view->setFocus();
+        return window;
+    }
+
+    QPoint at(QPointF page) const { return view->mapFromScene(page); }
+    void click(QPointF page, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, at(page));
+    }
+    void drag(QPointF from, QPointF to) {
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(from));
+        QTest::mouseMove(view->viewport(), at((from + to) / 2));
+        QTest::mouseMove(view->viewport(), at(to));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(to));
+    }
+    QString x(int xmlId) const { return form->editor().document().value(xmlId, "X"); }
+    QStringList xs() const {
+        QStringList out;
+        for (int id = 1; id <= 5; ++id)
+            out.append(x(id));
+        return out;
+    }
+    int markedCount() const { return int(form->workArea().marked().size()); }
+
+    studio::DesignView *view = nullptr;
+};
+
+TEST_F(Selecting, ABandOverTheEmptySurfaceSelectsWhatItTouchesAndArrowsMoveThemAsOneStep) {
+    open();
+    drag({5, 450}, {260, 190});
+    EXPECT_EQ(markedCount(), 2) << "the switch and the drawn button";
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(view, Qt::Key_Right);
+    EXPECT_EQ(xs(), (QStringList{"10", "300", "13", "153", "300"}));
+    form->editor().edits().undoStack().undo();
+    EXPECT_EQ(xs(), (QStringList{"10", "300", "10", "150", "300"}));
+}
+
+TEST_F(Selecting, CtrlASelectsEverythingAndEscClearsIt) {
+    open();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(markedCount(), 5);
+    QTest::keyClick(view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(form->editor().document().value(5, "Y"), QStringLiteral("210"));
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(markedCount(), 0);
+    EXPECT_EQ(form->workArea().selected(), nullptr);
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_FALSE(form->editor().document().isMarkedDeleted(1));
+}
+
+TEST_F(Selecting, AGroupIsDraggedByAnyOfItsMembers) {
+    open();
+    click({50, 30});
+    click({170, 220}, Qt::ControlModifier);
+    click({320, 210}, Qt::ControlModifier);
+    ASSERT_EQ(markedCount(), 3);
+    // The picture was chosen first; the group is taken by it.
+    drag({50, 30}, {80, 40});
+    EXPECT_EQ(markedCount(), 3);
+    EXPECT_EQ(xs(), (QStringList{"40", "300", "10", "180", "330"}));
+    form->editor().edits().undoStack().undo();
+    EXPECT_EQ(xs(), (QStringList{"10", "300", "10", "150", "300"}));
+}
+
+struct KindAt {
+    const char *kind;
+    QPointF at;
+    int xmlId;
+    const char *movedX;
+};
+
+class ArrowsForEveryKind : public Selecting, public ::testing::WithParamInterface<KindAt> {};
+
+TEST_P(ArrowsForEveryKind, MoveTheSelectedObject) {
+    open();
+    click(GetParam().at);
+    QTest::keyClick(view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(x(GetParam().xmlId), QString::fromLatin1(GetParam().movedX));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ArrowsForEveryKind,
+                         ::testing::Values(KindAt{"Picture", {50, 30}, 1, "20"},
+                                           KindAt{"Text", {305, 25}, 2, "310"},
+                                           KindAt{"DrawnSwitch", {50, 220}, 3, "20"},
+                                           KindAt{"DrawnButton", {170, 220}, 4, "160"},
+                                           KindAt{"StandardControl", {320, 210}, 5, "310"}),
+                         [](const ::testing::TestParamInfo<KindAt> &info) {
+                             return std::string(info.param.kind);
+                         });
+
+} // namespace
