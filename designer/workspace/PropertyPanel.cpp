@@ -1,4 +1,6 @@
 #include "PropertyPanel.h"
+
+#include "GeometryBoxes.h"
 #include "base/Messages.h"
 
 #include "AttributeEditor.h"
@@ -56,17 +58,15 @@ private:
 
 PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const PanelSetup &setup,
                              QWidget *parent)
-    : QWidget(parent), m_workArea(workArea), m_x(new QLabel), m_y(new QLabel), m_w(new QLabel),
-      m_h(new QLabel), m_pad(new QWidget), m_preview(new QLabel),
+    : QWidget(parent), m_workArea(workArea), m_geometry(new GeometryBoxes), m_pad(new QWidget),
+      m_preview(new QLabel),
       m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)),
       m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)),
       m_rich(new RichPanel(editor)) {
     auto *layout = new QVBoxLayout(this);
-    auto *readouts = new QHBoxLayout;
-    for (QLabel *label : {m_x, m_y, m_w, m_h})
-        readouts->addWidget(label);
-    layout->addLayout(readouts);
-    showGeometry(QRectF());
+    layout->addWidget(m_geometry);
+    connect(m_geometry, &GeometryBoxes::geometryEntered, &m_workArea,
+            &WorkAreaEditor::placeSelected);
     m_preview->setObjectName(QStringLiteral("PicturePreview"));
     m_preview->setFixedHeight(80);
     m_preview->setAlignment(Qt::AlignCenter);
@@ -109,7 +109,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
     layout->addWidget(new QLabel(ui("高级模式")));
     layout->addWidget(m_attributes, 1);
 
-    connect(&m_workArea, &WorkAreaEditor::geometryShown, this, &PropertyPanel::showGeometry);
+    connect(&m_workArea, &WorkAreaEditor::geometryShown, m_geometry, &GeometryBoxes::show);
     connect(&m_workArea, &WorkAreaEditor::geometryShown, this, [this] {
         QGraphicsObject *object = m_workArea.selected();
         const int xmlId = object ? itemTag(object) : -1;
@@ -119,15 +119,6 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
         m_rich->showElement(xmlId);
         showPicture(object);
     });
-}
-
-void PropertyPanel::showGeometry(const QRectF &rect) {
-    m_x->setText(QStringLiteral("X:") + QString::number(qRound(rect.x())));
-    m_y->setText(QStringLiteral("Y:") + QString::number(qRound(rect.y())));
-    m_w->setText(rect.isNull() ? QString()
-                               : QStringLiteral("W:") + QString::number(qRound(rect.width())));
-    m_h->setText(rect.isNull() ? QString()
-                               : QStringLiteral("H:") + QString::number(qRound(rect.height())));
 }
 
 void PropertyPanel::showPicture(QGraphicsObject *object) {
@@ -151,7 +142,7 @@ bool PropertyPanel::eventFilter(QObject *watched, QEvent *event) {
 }
 
 QString PropertyPanel::readouts() const {
-    return QStringList{m_x->text(), m_y->text(), m_w->text(), m_h->text()}.join(u' ').trimmed();
+    return m_geometry->readouts();
 }
 
 } // namespace studio

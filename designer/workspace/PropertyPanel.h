@@ -10,6 +10,7 @@ class QLabel;
 namespace studio {
 
 class AttributeEditor;
+class GeometryBoxes;
 class PageEditor;
 class RichPanel;
 class TextSection;
@@ -22,7 +23,7 @@ struct PanelSetup {
     QStringList userFonts;
 };
 
-// The "属性" tab: where the selected object is (read-outs), the layout pad
+// The "属性" tab: where the selected object is (boxes to type into), the layout pad
 // with its arrows ("版面布局" shows or hides it), and "上一个"/"下一个".
 class PropertyPanel : public QWidget {
     Q_OBJECT
@@ -43,14 +44,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void showGeometry(const QRectF &rect);
     void showPicture(QGraphicsObject *object);
 
     WorkAreaEditor &m_workArea;
-    QLabel *m_x;
-    QLabel *m_y;
-    QLabel *m_w;
-    QLabel *m_h;
+    GeometryBoxes *m_geometry;
     QWidget *m_pad;
     QLabel *m_preview;
     AttributeEditor *m_attributes;

@@ -390,6 +390,15 @@ void WorkAreaEditor::moveBy(int dx, int dy) {
     commitMoves(QStringLiteral("move"), {object});
 }
 
+void WorkAreaEditor::placeSelected(const QRect &rect) {
+    QGraphicsObject *object = selected();
+    if (!object)
+        return;
+    object->setPos(rect.topLeft());
+    setObjectSize(object, rect.size());
+    commitMoves(QStringLiteral("place"), {object});
+}
+
 void WorkAreaEditor::placeCentreAt(qreal fx, qreal fy) {
     QGraphicsObject *object = mover();
     if (!object)

@@ -78,6 +78,8 @@ public:
     void padClick(PadButton button);
     void padDoubleClick(PadButton button);
     void moveBy(int dx, int dy);
+    // Puts the selected object at the place and size typed in, as one step.
+    void placeSelected(const QRect &rect);
     void alignTops();
     void alignLefts();
     void centreHorizontally();

@@ -5,6 +5,7 @@
 #include "workspace/PageEdits.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
 
@@ -28,6 +29,7 @@ protected:
         studio::TMainForm &window = start();
         window.show();
         window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
         view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
         view->setFocus();
         return window;
@@ -91,6 +93,34 @@ TEST_F(Selecting, AGroupIsDraggedByAnyOfItsMembers) {
     EXPECT_EQ(xs(), (QStringList{"40", "300", "10", "180", "330"}));
     form->editor().edits().undoStack().undo();
     EXPECT_EQ(xs(), (QStringList{"10", "300", "10", "150", "300"}));
+}
+
+TEST_F(Selecting, TheGeometryBoxesPlaceTheSelectedObjectOnEnterOrWhenLeft) {
+    studio::TMainForm &window = open();
+    click({170, 220});
+    auto *x = window.findChild<QSpinBox *>(QStringLiteral("GeometryX"));
+    auto *w = window.findChild<QSpinBox *>(QStringLiteral("GeometryW"));
+    ASSERT_TRUE(x && w);
+    EXPECT_EQ(x->value(), 150);
+    EXPECT_EQ(w->value(), 80);
+
+    QTest::mouseClick(x, Qt::LeftButton);
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("125"));
+    EXPECT_EQ(this->x(4), QStringLiteral("150")) << "nothing is taken while typing";
+    QTest::keyClick(x, Qt::Key_Return);
+    EXPECT_EQ(this->x(4), QStringLiteral("125"));
+
+    QTest::mouseClick(w, Qt::LeftButton);
+    w->selectAll();
+    QTest::keyClicks(w, QStringLiteral("64"));
+    view->setFocus();
+    EXPECT_EQ(form->editor().document().value(4, "Width"), QStringLiteral("64"));
+    EXPECT_EQ(w->value(), 64);
+
+    form->editor().edits().undoStack().undo();
+    EXPECT_EQ(form->editor().document().value(4, "Width"), QStringLiteral("80"));
+    EXPECT_EQ(this->x(4), QStringLiteral("125"));
 }
 
 struct KindAt {
