@@ -15,6 +15,7 @@
 #include "workspace/InfoBox.h"
 #include "workspace/ObjectAdder.h"
 #include "workspace/ObjectLibrary.h"
+#include "workspace/ObjectList.h"
 #include "workspace/PageCommands.h"
 #include "workspace/PageListPanel.h"
 #include "workspace/ProjectPanel.h"
@@ -202,6 +203,7 @@ QTabWidget *TMainForm::buildRightPanel() {
     tabs->addTab(m_properties, ui("属性"));
     m_projectPanel = new studio::ProjectPanel(m_editor, *m_pageCommands, m_tabs);
     tabs->addTab(m_projectPanel, ui("页面/项目"));
+    tabs->addTab(new studio::ObjectList(m_editor, *m_workArea), ui("对象列表"));
     tabs->setCurrentIndex(2);
     connect(m_workArea, &studio::WorkAreaEditor::anotherObjectSelected, tabs,
             [this, tabs] { tabs->setCurrentWidget(m_properties); });

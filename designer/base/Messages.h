@@ -26,6 +26,9 @@ inline constexpr char InstalledOnC[] = "你把程序安装到了C 盘，由于�
 inline constexpr char NewProject[] = "新建项目";
 inline constexpr char OpenProject[] = "打开项目";
 
+// Ours: the object list's button and the mark of objects the surface cannot show.
+inline constexpr char DeleteChosenObjects[] = "删除所选对象";
+inline constexpr char NotShownOnSurface[] = "不可见";
 // Ours: the status bar after a group was selected.
 inline constexpr char SelectedCount[] = "已选中 %1 个对象";
 inline constexpr char PageUnusable[] = "该文件发生不可修复错误，已经无法使用！info:";

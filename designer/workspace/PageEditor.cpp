@@ -150,6 +150,17 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
     setDelItemsCount(m_delItemsCount + int(holders.size()));
 }
 
+void PageEditor::deleteElements(const QList<int> &xmlIds) {
+    m_edits.changeElements(
+        QStringLiteral("delete"), xmlIds,
+        [&](page::PageDocument &doc) {
+            for (int xmlId : xmlIds)
+                doc.markDeleted(xmlId);
+        },
+        PageEdits::Objects::Rebuild);
+    m_itemChanged = false;
+}
+
 void PageEditor::rebuildSurface() {
     m_surface.ClearDesignSurface();
     showDocument();

@@ -61,6 +61,8 @@ public:
     // Frees the objects and marks their elements deleted; the file loses
     // them at the next save. An image inside a background goes with it.
     void deleteObjects(const QList<QGraphicsItem *> &objects);
+    // The same for elements chosen by XML id, shown on the surface or not.
+    void deleteElements(const QList<int> &xmlIds);
 
     // Tells the user, in the status line, why a file was not written.
     void tellNotWritten(const QString &reason) { emit statusText(reason); }

@@ -95,6 +95,7 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
                                   series, m_run));
     if (objects == Objects::Rebuild)
         emit elementsReplaced(xmlIds);
+    emit changed();
 }
 
 void PageEdits::changeDocument(const QString &description,
@@ -105,6 +106,7 @@ void PageEdits::changeDocument(const QString &description,
     if (before == after)
         return;
     m_stack.push(new DocumentStep(*this, description, std::move(before), std::move(after)));
+    emit changed();
 }
 
 void PageEdits::purgeDeleted() {
@@ -116,6 +118,7 @@ void PageEdits::purgeDeleted() {
     m_doc.purgeDeleted();
     m_stack.push(
         new DocumentStep(*this, QStringLiteral("save"), std::move(before), m_doc.snapshot()));
+    emit changed();
 }
 
 void PageEdits::startHistory() {
@@ -127,12 +130,14 @@ void PageEdits::restoreElements(const QList<int> &xmlIds, const QStringList &sna
     for (qsizetype i = 0; i < xmlIds.size(); ++i)
         m_doc.replaceElement(xmlIds[i], snapshots[i]);
     emit elementsReplaced(xmlIds);
+    emit changed();
 }
 
 void PageEdits::restoreDocument(const QByteArray &snapshot) {
     closeSeries();
     m_doc.restore(snapshot);
     emit documentReplaced();
+    emit changed();
 }
 
 } // namespace studio

@@ -53,6 +53,8 @@ signals:
     void elementsReplaced(const QList<int> &xmlIds);
     // Undo or redo replaced the whole page.
     void documentReplaced();
+    // Any change, undo or redo of the page, after its objects were remade.
+    void changed();
 
 private:
     friend class ElementsStep;

@@ -194,16 +194,9 @@ QList<QGraphicsObject *> WorkAreaEditor::pageObjects() const {
     QList<QGraphicsObject *> out;
     QGraphicsItem *workArea = m_editor.surface().MainWorkArea();
     for (QGraphicsItem *item : workArea->childItems()) {
-        QGraphicsObject *object = objectOf(item, workArea);
-        if (!object || !object->isVisible())
-            continue;
-        // A button is chosen, not the background it sits in.
-        for (QGraphicsItem *child : object->childItems()) {
-            if (auto *button = dynamic_cast<TmyImage *>(child);
-                button && button->isButton && itemTag(button) == itemTag(object))
-                object = button;
-        }
-        out.append(object);
+        const QGraphicsObject *top = objectOf(item, workArea);
+        if (top && top->isVisible())
+            out.append(objectOfElement(itemTag(top)));
     }
     return out;
 }
@@ -226,18 +219,22 @@ void WorkAreaEditor::forgetSelection() {
 }
 
 void WorkAreaEditor::reselect(int xmlId) {
-    if (QGraphicsObject *object = objectWithTag(xmlId)) {
-        // The button, not its background, is what was selected.
-        for (QGraphicsItem *child : object->childItems()) {
-            if (auto *button = dynamic_cast<TmyImage *>(child); button && button->isButton) {
-                object = button;
-                break;
-            }
-        }
+    if (QGraphicsObject *object = objectOfElement(xmlId))
         select(object);
-    } else {
+    else
         forgetSelection();
+}
+
+QGraphicsObject *WorkAreaEditor::objectOfElement(int xmlId) const {
+    QGraphicsObject *object = objectWithTag(xmlId);
+    if (!object)
+        return nullptr;
+    for (QGraphicsItem *child : object->childItems()) {
+        if (auto *button = dynamic_cast<TmyImage *>(child);
+            button && button->isButton && itemTag(button) == xmlId)
+            return button;
     }
+    return object;
 }
 
 void WorkAreaEditor::showFrame() {

@@ -63,6 +63,9 @@ public:
     void clearSelection();
     // Selects the object of that element, as a press on it does.
     void selectElement(int xmlId) { reselect(xmlId); }
+    // What a press picks of that element: a button rather than its
+    // background; none when the surface does not show it.
+    QGraphicsObject *objectOfElement(int xmlId) const;
 
     // Resizing an image by a corner keeps its proportions ("比例保持").
     void setProperScalIMG(bool on) { m_proportional = on; }

@@ -1,3 +1,4 @@
+#include "FileBytes.h"
 #include "MainFormFixture.h"
 #include "ProjectPictures.h"
 #include "workspace/DesignView.h"
@@ -5,7 +6,10 @@
 #include "workspace/PageEdits.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include <QListWidget>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QUndoStack>
 
@@ -121,6 +125,44 @@ TEST_F(Selecting, TheGeometryBoxesPlaceTheSelectedObjectOnEnterOrWhenLeft) {
     form->editor().edits().undoStack().undo();
     EXPECT_EQ(form->editor().document().value(4, "Width"), QStringLiteral("80"));
     EXPECT_EQ(this->x(4), QStringLiteral("125"));
+}
+
+TEST_F(Selecting, TheObjectListNamesEveryObjectAndSelectsWithTheSurfaceBothWays) {
+    install.write(QStringLiteral("projects/p/index.ui"),
+                  pageXml(EveryKind + "  <Button Name=\"lost\" src=\"missing.png\"/>\n"));
+    writePicture(root + "res/p.png", QSize(20, 10));
+    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+    studio::TMainForm &window = start();
+    window.show();
+    view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    auto *rows = window.findChild<QListWidget *>(QStringLiteral("ObjectListRows"));
+    ASSERT_NE(rows, nullptr);
+    window.findChild<QTabWidget *>(QStringLiteral("RightPanelTabs"))->setCurrentIndex(3);
+    QStringList texts;
+    for (int row = 0; row < rows->count(); ++row)
+        texts.append(rows->item(row)->text());
+    EXPECT_EQ(texts, (QStringList{"lost  (Button, 不可见)", "TrackBar_5  (TrackBar)",
+                                  "MyrichRect_4  (richRect)", "MyrichSwitch_3  (richSwitch)",
+                                  "TEXT_1  (Label)", "pic  (Button)"}));
+    EXPECT_FALSE(rows->item(5)->icon().isNull()) << "a picture shows its picture";
+
+    // The surface selects the row; a row selects the object.
+    click({170, 220});
+    EXPECT_EQ(rows->selectedItems().value(0), rows->item(2));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualItemRect(rows->item(4)).center());
+    ASSERT_NE(form->workArea().selected(), nullptr);
+    EXPECT_EQ(form->workArea().selected()->objectName(), QStringLiteral("TEXT_1"));
+
+    // What the surface cannot show is deleted from the list.
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      rows->visualItemRect(rows->item(0)).center());
+    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("DeleteChosenObjects")),
+                      Qt::LeftButton);
+    EXPECT_EQ(rows->count(), 5);
+    window.saveCommand();
+    EXPECT_FALSE(contentsOf(root + "index.ui").contains("lost"));
+    EXPECT_TRUE(contentsOf(root + "index.ui").contains("pic"));
 }
 
 struct KindAt {
