@@ -1,5 +1,7 @@
 #include "ObjectAdder.h"
 
+#include "GroupPlacement.h"
+#include "ObjectNames.h"
 #include "PageEditor.h"
 #include "page/PageNames.h"
 #include "project/ProjectFiles.h"
@@ -12,6 +14,24 @@
 namespace attr = page::names::attr;
 
 namespace studio {
+
+namespace {
+
+// A group of one push button, at 0, 0 until it is placed.
+page::PageDocument buttonGroup(const QString &picture, int type) {
+    page::PageDocument group;
+    group.loadFromText(QStringLiteral("<data/>"), QString());
+    const int button = group.appendElement(page::names::Button);
+    group.setValue(button, attr::X, QStringLiteral("0"));
+    group.setValue(button, attr::Y, QStringLiteral("0"));
+    group.setValue(button, attr::Alpha, QStringLiteral("100"));
+    group.setValue(button, attr::Alpha2, QStringLiteral("50"));
+    group.setValue(button, attr::src, picture);
+    group.setValue(button, attr::type, QString::number(type));
+    return group;
+}
+
+} // namespace
 
 QString ObjectAdder::importIntoProject(const QString &file) const {
     const QFileInfo source(file);
@@ -33,22 +53,10 @@ int ObjectAdder::addImageButton(const QString &picture, const QPoint &at) {
     const QString name = importIntoProject(picture);
     if (name.isEmpty())
         return -1;
-    int xmlId = -1;
-    const int count = m_editor.loaded().addedCount + 1;
-    m_editor.edits().changeDocument(QStringLiteral("add picture"), [&](page::PageDocument &doc) {
-        doc.setValue(0, attr::count, QString::number(count));
-        xmlId = doc.appendElement(page::names::Button);
-        doc.setValue(xmlId, attr::X, QString::number(at.x()));
-        doc.setValue(xmlId, attr::Y, QString::number(at.y()));
-        doc.setValue(xmlId, attr::Alpha, QStringLiteral("100"));
-        doc.setValue(xmlId, attr::Alpha2, QStringLiteral("50"));
-        doc.setValue(xmlId, attr::src, name);
-        doc.setValue(xmlId, attr::type, QStringLiteral("1"));
-        doc.setValue(xmlId, attr::Task, QString());
-        doc.setValue(xmlId, attr::iAngle, QStringLiteral("0"));
-    });
-    m_editor.showNewObjects({xmlId});
-    return xmlId;
+    page::PageDocument group = buttonGroup(name, 1);
+    group.setValue(0, attr::Task, QString());
+    group.setValue(0, attr::iAngle, QStringLiteral("0"));
+    return addGroup(QStringLiteral("add picture"), group, at, Counted::Yes).value(0, -1);
 }
 
 int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
@@ -57,61 +65,61 @@ int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
         return -1;
     const QString background =
         button.background.isEmpty() ? QString() : importIntoProject(button.background);
-    int xmlId = -1;
-    const int count = m_editor.loaded().addedCount + 1;
-    m_editor.edits().changeDocument(
-        QStringLiteral("add styled button"), [&](page::PageDocument &doc) {
-            doc.setValue(0, attr::count, QString::number(count));
-            xmlId = doc.appendElement(page::names::Button);
-            doc.setValue(xmlId, attr::X, QStringLiteral("0"));
-            doc.setValue(xmlId, attr::Y, QStringLiteral("0"));
-            doc.setValue(xmlId, attr::Alpha, QStringLiteral("100"));
-            doc.setValue(xmlId, attr::Alpha2, QStringLiteral("50"));
-            doc.setValue(xmlId, attr::src, picture);
-            doc.setValue(xmlId, attr::type, QString::number(button.type));
-            if (!button.group.isEmpty())
-                doc.setValue(xmlId, attr::Tag, button.group);
-            doc.setValue(xmlId, attr::Task, QString());
-            if (!background.isEmpty()) {
-                // Size 0: the background shows at its picture's own size.
-                const int part = doc.appendPart(xmlId, page::names::BG);
-                doc.setPartValue(xmlId, part, attr::src, background);
-                doc.setPartValue(xmlId, part, attr::X, QString::number(at.x()));
-                doc.setPartValue(xmlId, part, attr::Y, QString::number(at.y()));
-                doc.setPartValue(xmlId, part, attr::Width, QStringLiteral("0"));
-                doc.setPartValue(xmlId, part, attr::Height, QStringLiteral("0"));
-            }
-        });
-    m_editor.showNewObjects({xmlId});
-    return xmlId;
+    page::PageDocument group = buttonGroup(picture, button.type);
+    if (!button.group.isEmpty())
+        group.setValue(0, attr::Tag, button.group);
+    group.setValue(0, attr::Task, QString());
+    if (!background.isEmpty()) {
+        // Size 0: the background shows at its picture's own size.
+        const int part = group.appendPart(0, page::names::BG);
+        group.setPartValue(0, part, attr::src, background);
+        group.setPartValue(0, part, attr::X, QStringLiteral("0"));
+        group.setPartValue(0, part, attr::Y, QStringLiteral("0"));
+        group.setPartValue(0, part, attr::Width, QStringLiteral("0"));
+        group.setPartValue(0, part, attr::Height, QStringLiteral("0"));
+    }
+    // Without a background the button goes to the page's corner.
+    return addGroup(QStringLiteral("add styled button"), group,
+                    background.isEmpty() ? QPoint(0, 0) : at, Counted::Yes)
+        .value(0, -1);
 }
 
 QList<int> ObjectAdder::addTemplate(const QString &templateFile, const QPoint &at) {
-    page::PageDocument source;
-    if (!m_editor.isOpen() || !source.load(templateFile))
+    page::PageDocument group;
+    if (!m_editor.isOpen() || !group.load(templateFile))
         return {};
     const QString folder = QFileInfo(templateFile).absolutePath() + QDir::separator();
     const auto import = [&](const QString &picture) {
         if (!picture.isEmpty())
             importIntoProject(folder + project::toNativeName(picture));
     };
+    for (int i = 0; i < group.childCount(); ++i) {
+        import(group.value(i, attr::src));
+        for (int part = 0; part < group.partCount(i); ++part)
+            import(group.partValue(i, part, attr::src));
+    }
+    return addGroup(QStringLiteral("add template"), group, at, Counted::No);
+}
+
+QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDocument &group,
+                                 const QPoint &at, Counted counted) {
+    const QRect bounds = groupBounds(group, m_editor.ProjectRootPath());
+    const LoadedPage &page = m_editor.loaded();
+    const QPoint shift =
+        placeGroup(bounds, at, QSize(page.TargetWide, page.TargetHeight)) - bounds.topLeft();
+    const int count = page.addedCount + 1;
     QList<int> added;
-    m_editor.edits().changeDocument(QStringLiteral("add template"), [&](page::PageDocument &doc) {
-        for (int i = 0; i < source.childCount(); ++i) {
-            const int xmlId = doc.insertElementText(doc.childCount(), source.elementText(i));
+    m_editor.edits().changeDocument(description, [&](page::PageDocument &doc) {
+        if (counted == Counted::Yes)
+            doc.setValue(0, attr::count, QString::number(count));
+        for (int i = 0; i < group.childCount(); ++i) {
+            const int xmlId = doc.insertElementText(doc.childCount(), group.elementText(i));
             if (xmlId < 0)
                 continue;
+            moveElement(doc, xmlId, shift);
             added.append(xmlId);
-            import(doc.value(xmlId, attr::src));
-            for (int part = 0; part < doc.partCount(xmlId); ++part)
-                import(doc.partValue(xmlId, part, attr::src));
-            // A whole object moves to where it was dropped; an object with
-            // parts keeps the places its parts were designed for.
-            if (doc.partCount(xmlId) == 0) {
-                doc.setValue(xmlId, attr::X, QString::number(at.x()));
-                doc.setValue(xmlId, attr::Y, QString::number(at.y()));
-            }
         }
+        nameNewObjects(doc, added);
     });
     m_editor.showNewObjects(added);
     return added;

@@ -4,13 +4,19 @@
 #include <QPoint>
 #include <QString>
 
+namespace page {
+class PageDocument;
+}
+
 namespace studio {
 
 class PageEditor;
 
 // Puts new objects on the open page: picture buttons and the elements of
 // templates, with their pictures brought into the project's res folder.
-// Each addition is one undo step; the new objects are shown at once.
+// What is added lands as one group at the point, inside the page, each new
+// object with a name of its own. Each addition is one undo step; the new
+// objects are shown at once.
 class ObjectAdder {
 public:
     explicit ObjectAdder(PageEditor &editor) : m_editor(editor) {}
@@ -30,11 +36,16 @@ public:
         QString background;
     };
     int addStyledButton(const StyledButton &button, const QPoint &at);
-    // The elements of a template (a library document beside its pictures);
-    // those without parts go to the point. Their XML ids.
+    // The elements of a template (a library document beside its pictures),
+    // their top-left corner at the point. Their XML ids.
     QList<int> addTemplate(const QString &templateFile, const QPoint &at);
 
 private:
+    // Whether the addition counts as the page's next object (settings `count`).
+    enum class Counted { No, Yes };
+    QList<int> addGroup(const QString &description, const page::PageDocument &group,
+                        const QPoint &at, Counted counted);
+
     PageEditor &m_editor;
 };
 

@@ -97,7 +97,8 @@ TEST_F(Adding, APictureBecomesAPushButtonInTheProject) {
         designer.path(QStringLiteral("data/source/basic/Blue_button.png")), QPoint(30, 40));
     ASSERT_EQ(xmlId, 1);
     EXPECT_EQ(editor.document().attributeNames(1),
-              (QStringList{"X", "Y", "Alpha", "Alpha2", "src", "type", "Task", "iAngle"}));
+              (QStringList{"X", "Y", "Alpha", "Alpha2", "src", "type", "Task", "iAngle", "Name"}));
+    EXPECT_EQ(editor.document().value(1, "Name"), QStringLiteral("Button1"));
     EXPECT_EQ(editor.document().value(1, "src"), QStringLiteral("Blue_button.png"));
     EXPECT_TRUE(QFileInfo::exists(root + "res/Blue_button.png"));
     EXPECT_NE(editor.surface().objectNamed(QStringLiteral("IMG_1")), nullptr);
@@ -125,13 +126,16 @@ TEST_F(Adding, AStyledButtonSitsAtTheTopLeftOfItsBackgroundAtTheDropPoint) {
     EXPECT_EQ(doc.value(2, "X"), QStringLiteral("0"));
 }
 
-TEST_F(Adding, ATemplateBringsItsPicturesAndMovesOnlyWholeObjects) {
+TEST_F(Adding, ATemplateBringsItsPicturesAndMovesItsObjectsTogether) {
     const QList<int> added = adder.addTemplate(
         designer.path(QStringLiteral("data/source/advance/Lamp_pair.xml")), QPoint(100, 200));
     ASSERT_EQ(added, (QList<int>{1, 2}));
     EXPECT_EQ(editor.document().value(1, "X"), QStringLiteral("100"));
     EXPECT_EQ(editor.document().value(1, "Y"), QStringLiteral("200"));
+    // The button keeps its place in its background, which moves.
     EXPECT_EQ(editor.document().value(2, "X"), QStringLiteral("5"));
+    EXPECT_EQ(editor.document().partValue(2, 0, "X"), QStringLiteral("107"));
+    EXPECT_EQ(editor.document().partValue(2, 0, "Y"), QStringLiteral("208"));
     EXPECT_TRUE(QFileInfo::exists(root + "res/lamp.png"));
     EXPECT_EQ(
         adder.addTemplate(designer.path(QStringLiteral("data/source/advance/none.xml")), QPoint()),

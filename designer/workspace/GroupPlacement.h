@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+namespace page {
+class PageDocument;
+}
+
+namespace studio {
+
+// Where a group of new objects (a template's, or one picture button) goes:
+// its objects keep their places relative to each other, and the group's
+// top-left corner goes to the drop point, moved in so that the whole group
+// lies in the page; a group larger than the page starts at its side.
+
+// The rectangle the group's objects take, captions included, measured by
+// making them on a surface of their own with the project's pictures. The
+// group holds object elements only.
+QRect groupBounds(const page::PageDocument &group, const QString &projectRoot);
+// Where the group's top-left corner goes for a drop at that point.
+QPoint placeGroup(const QRect &bounds, const QPoint &at, const QSize &page);
+// Moves an element's object; a button in a background moves with it.
+void moveElement(page::PageDocument &doc, int xmlId, const QPoint &by);
+
+} // namespace studio
