@@ -93,6 +93,8 @@ void MainMenus::buildEditMenu(const Parts &parts, QMenu *edit) {
             150);
         zoom.setValue(view.zoom() == 100 ? fit : 100);
     });
+    QAction *fitPage = edit->addAction(ui(msg::FitPage), &view, &DesignView::fitPage);
+    fitPage->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
     PageCommands &pageCommands = parts.pageCommands;
     QMainWindow &window = parts.window;
     const QString imagesFolder = parts.paths.imagesFolder();

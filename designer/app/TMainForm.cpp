@@ -30,6 +30,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -217,7 +218,13 @@ void TMainForm::buildStatusBar() {
     statusBar()->addPermanentWidget(reminder);
     m_zoom = new studio::ZoomSlider;
     connect(m_zoom, &QSlider::valueChanged, m_view, &studio::DesignView::setZoom);
+    connect(m_view, &studio::DesignView::zoomChanged, m_zoom, &QSlider::setValue);
     statusBar()->addPermanentWidget(m_zoom);
+    auto *percent = new QLabel(ui(msg::ZoomPercent).arg(m_view->zoom()));
+    percent->setObjectName(QStringLiteral("ZoomPercent"));
+    connect(m_view, &studio::DesignView::zoomChanged, percent,
+            [percent](int zoom) { percent->setText(ui(msg::ZoomPercent).arg(zoom)); });
+    statusBar()->addPermanentWidget(percent);
 }
 
 void TMainForm::openProjectChosen() {

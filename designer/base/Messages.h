@@ -87,6 +87,10 @@ inline constexpr char ForeignScratchFolder[] =
     "Packaging stopped: the folder %1 is not yours alone, so the packaging kit is not used "
     "there. Remove the folder and package again.";
 
+// Ours: the zoom of the design surface, and the command that fits the page in the window.
+inline constexpr char ZoomPercent[] = "%1%";
+inline constexpr char FitPage[] = "Fit the page in the window";
+
 inline constexpr char PageNamePrompt[] = "Page Name";
 inline constexpr char PageNameCaption[] = "Name";
 inline constexpr char NewPageProposal[] = "NewPage";

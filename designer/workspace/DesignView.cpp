@@ -8,10 +8,16 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace studio {
 
 namespace {
+
+constexpr int MinZoom = 10;
+constexpr int MaxZoom = 150;
+// One notch of a wheel (120 eighths of a degree) zooms by ten percent.
+constexpr int WheelPerPercent = 12;
 
 bool isMarked(const QGraphicsObject *object) {
     if (const auto *image = dynamic_cast<const TmyImage *>(object))
@@ -35,8 +41,41 @@ DesignView::DesignView(QGraphicsScene *scene, SelectionFrame &frame, QGraphicsIt
 }
 
 void DesignView::setZoom(int percent) {
-    m_zoom = qBound(10, percent, 150);
+    const int zoom = qBound(MinZoom, percent, MaxZoom);
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
     setTransform(QTransform::fromScale(m_zoom / 100.0, m_zoom / 100.0));
+    emit zoomChanged(m_zoom);
+}
+
+void DesignView::zoomAt(int percent, const QPoint &viewPoint) {
+    const QPointF pagePoint = mapToScene(viewPoint);
+    setZoom(percent);
+    const QPointF drift = viewportTransform().map(pagePoint) - QPointF(viewPoint);
+    horizontalScrollBar()->setValue(horizontalScrollBar()->value() + qRound(drift.x()));
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + qRound(drift.y()));
+}
+
+void DesignView::fitPage() {
+    const QSize page = m_workArea->boundingRect().size().toSize();
+    if (page.isEmpty())
+        return;
+    const QSize room = maximumViewportSize();
+    setZoom(qMin(room.width() * 100 / page.width(), room.height() * 100 / page.height()));
+}
+
+void DesignView::wheelEvent(QWheelEvent *event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QGraphicsView::wheelEvent(event);
+        return;
+    }
+    event->accept();
+    m_wheelRest += event->angleDelta().y();
+    const int percent = m_wheelRest / WheelPerPercent;
+    m_wheelRest -= percent * WheelPerPercent;
+    if (percent != 0)
+        zoomAt(m_zoom + percent, event->position().toPoint());
 }
 
 void DesignView::setShowFrames(bool on) {

@@ -17,8 +17,14 @@ class DesignView : public QGraphicsView {
 public:
     DesignView(QGraphicsScene *scene, SelectionFrame &frame, QGraphicsItem *workArea);
 
-    // 10 to 150, in percent.
+    // 10 to 150, in percent, about the middle of the view.
     void setZoom(int percent);
+    // The page point under that point of the view stays under it, as far
+    // as the page can be scrolled (a page smaller than the view stays in
+    // its middle).
+    void zoomAt(int percent, const QPoint &viewPoint);
+    // The largest zoom at which the whole page shows without scrolling.
+    void fitPage();
     // A page smaller than the view sits in its middle (the view's alignment);
     // a larger one shows from its top-left corner.
     void CenterWorkArea();
@@ -32,6 +38,7 @@ public:
     void setSnapGuides(const QList<QLineF> &guides);
 
 signals:
+    void zoomChanged(int percent);
     void objectPressed(QGraphicsObject *object, Qt::KeyboardModifiers modifiers,
                        Qt::MouseButton button);
     void backgroundPressed();
@@ -55,12 +62,16 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // Ctrl and the wheel zoom about the pointer; the wheel alone scrolls.
+    void wheelEvent(QWheelEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     SelectionFrame &m_frame;
     QGraphicsItem *m_workArea;
     int m_zoom = 100;
+    // Wheel turns too small for a step of zoom yet, kept for the next.
+    int m_wheelRest = 0;
     bool m_showFrames = true;
     bool m_showGuides = false;
     bool m_demoMode = false;

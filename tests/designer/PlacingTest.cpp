@@ -10,10 +10,14 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -264,5 +268,83 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"  <Label Name=\"Button1\" Text=\"a\"/>\n",
                  Adding::PicturesAdded,
                  {"Button2", "Button3"}}));
+
+QString zoomText(const studio::TMainForm &window) {
+    const auto *label = window.findChild<QLabel *>(QStringLiteral("ZoomPercent"));
+    return label ? label->text() : QString();
+}
+
+void ctrlWheel(QWidget *viewport, QPoint at, int angle) {
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+}
+
+struct WheelCase {
+    int angle;
+    QPoint at;
+    int zoom;
+};
+
+void PrintTo(const WheelCase &c, std::ostream *out) {
+    *out << c.angle << " at " << c.at.x() << "," << c.at.y();
+}
+
+class CtrlWheel : public Placing, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(CtrlWheel, ZoomsAroundThePointUnderTheMouse) {
+    const WheelCase &c = GetParam();
+    studio::TMainForm &window = open(QSize(2400, 1800));
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum() / 2);
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum() / 2);
+    const QPointF pagePoint = view->mapToScene(c.at);
+    ctrlWheel(view->viewport(), c.at, c.angle);
+    EXPECT_EQ(view->zoom(), c.zoom);
+    EXPECT_EQ(window.findChild<QSlider *>(QStringLiteral("ZoomSlider"))->value(), c.zoom);
+    EXPECT_EQ(zoomText(window), QString::number(c.zoom) + u'%');
+    const QPoint nowAt = view->mapFromScene(pagePoint);
+    EXPECT_LE((nowAt - c.at).manhattanLength(), 2) << nowAt.x() << "," << nowAt.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CtrlWheel,
+                         ::testing::Values(WheelCase{120, QPoint(100, 80), 110},
+                                           WheelCase{-240, QPoint(300, 200), 80},
+                                           WheelCase{360, QPoint(20, 250), 130},
+                                           WheelCase{-120, QPoint(0, 0), 90}));
+
+TEST_F(Placing, TheZoomIsShownInPercentHoweverItChanges) {
+    studio::TMainForm &window = open(QSize(1600, 1200));
+    auto *slider = window.findChild<QSlider *>(QStringLiteral("ZoomSlider"));
+    EXPECT_EQ(zoomText(window), QStringLiteral("100%"));
+    slider->setValue(40);
+    EXPECT_EQ(zoomText(window), QStringLiteral("40%"));
+    ctrlWheel(view->viewport(), QPoint(10, 10), 120);
+    EXPECT_EQ(zoomText(window), QStringLiteral("50%"));
+    QTest::mouseDClick(slider, Qt::LeftButton);
+    EXPECT_EQ(zoomText(window), QStringLiteral("100%"));
+    // At most one and a half, whatever the wheel says.
+    ctrlWheel(view->viewport(), QPoint(10, 10), 1200);
+    EXPECT_EQ(zoomText(window), QStringLiteral("150%"));
+    EXPECT_DOUBLE_EQ(view->transform().m11(), 1.5);
+}
+
+TEST_F(Placing, CtrlZeroFitsThePageInTheWindow) {
+    studio::TMainForm &window = open(QSize(1600, 1200));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_0, Qt::ControlModifier);
+    const int zoom = view->zoom();
+    ASSERT_LT(zoom, 100);
+    EXPECT_EQ(zoomText(window), QString::number(zoom) + u'%');
+    const QSize room = view->maximumViewportSize();
+    const auto fits = [&room](int percent) {
+        return 1600 * percent <= room.width() * 100 && 1200 * percent <= room.height() * 100;
+    };
+    EXPECT_TRUE(fits(zoom));
+    EXPECT_FALSE(fits(zoom + 1));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+}
 
 } // namespace
