@@ -22,6 +22,7 @@
 #include "workspace/PropertyPanel.h"
 #include "workspace/SaveReminder.h"
 #include "workspace/StartScreen.h"
+#include "workspace/StatusWords.h"
 #include "workspace/WorkAreaEditor.h"
 #include "workspace/ZoomSlider.h"
 
@@ -109,6 +110,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     connect(&m_editor, &studio::PageEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
+    connect(&m_editor, &studio::PageEditor::modifiedChanged, this, &TMainForm::updateCaption);
 
     m_info->ShowDesignerInfo(ui(msg::NewOrOpenProject));
     readConfiguration();
@@ -191,7 +193,7 @@ QTabWidget *TMainForm::buildRightPanel() {
     connect(library, &studio::ObjectLibrary::objectsAdded, this,
             [this](const QList<int> &xmlIds) { m_workArea->selectElement(xmlIds.constFirst()); });
     connect(library, &studio::ObjectLibrary::pointerAt, this, [this](const QPoint &at) {
-        statusBar()->showMessage(QString::number(at.x()) + u',' + QString::number(at.y()));
+        statusBar()->showMessage(ui(msg::StatusPointer).arg(at.x()).arg(at.y()));
     });
     connect(library, &studio::ObjectLibrary::picturesWanted, this, &TMainForm::addPictureButtons);
     studio::PanelSetup setup;
@@ -216,6 +218,7 @@ void TMainForm::buildStatusBar() {
     connect(reminder, &QPushButton::clicked, this, &TMainForm::saveCommand);
     m_LayoutSaveAll = reminder;
     statusBar()->addPermanentWidget(reminder);
+    statusBar()->addPermanentWidget(new studio::StatusWords(m_editor, *m_workArea));
     m_zoom = new studio::ZoomSlider;
     connect(m_zoom, &QSlider::valueChanged, m_view, &studio::DesignView::setZoom);
     connect(m_view, &studio::DesignView::zoomChanged, m_zoom, &QSlider::setValue);
@@ -283,9 +286,11 @@ void TMainForm::updateCaption() {
         setWindowTitle(ui(msg::Caption));
         return;
     }
+    // "*": what is shown is not yet in the file.
     setWindowTitle(ui(msg::Caption) + ui(msg::CaptionSeparator) +
                    m_projects->CurrentProjectFolder() + ui(msg::CaptionSeparator) +
-                   m_editor.CurrentUIfilename());
+                   m_editor.CurrentUIfilename() +
+                   (m_editor.isModified() ? QStringLiteral("*") : QString()));
 }
 
 void TMainForm::notifyLocalPlayer() {

@@ -14,6 +14,8 @@ namespace studio {
 PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
     connect(&m_edits, &PageEdits::documentReplaced, this, &PageEditor::rebuildSurface);
     connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
+    connect(&m_edits.undoStack(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 PageEditor::~PageEditor() {
@@ -97,6 +99,10 @@ void PageEditor::SaveAndReload() {
     emit pageOpened();
 }
 
+bool PageEditor::isModified() const {
+    return !m_edits.undoStack().isClean();
+}
+
 void PageEditor::CloseProject() {
     SavePage();
     m_surface.ClearDesignSurface();
@@ -141,7 +147,7 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
     }
     qDeleteAll(freed);
     if (!marks.isEmpty()) {
-        m_edits.changeElements(QStringLiteral("delete"), marks, [&](page::PageDocument &doc) {
+        m_edits.changeElements(ui(messages::steps::Delete), marks, [&](page::PageDocument &doc) {
             for (int tag : marks)
                 doc.markDeleted(tag);
         });
@@ -152,7 +158,7 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
 
 void PageEditor::deleteElements(const QList<int> &xmlIds) {
     m_edits.changeElements(
-        QStringLiteral("delete"), xmlIds,
+        ui(messages::steps::Delete), xmlIds,
         [&](page::PageDocument &doc) {
             for (int xmlId : xmlIds)
                 doc.markDeleted(xmlId);
@@ -221,6 +227,7 @@ bool PageEditor::writeBack() {
         return false;
     }
     rememberDiskState();
+    m_edits.undoStack().setClean();
     return true;
 }
 

@@ -26,6 +26,8 @@ public:
     const DesignSurface &surface() const { return m_surface; }
     PageEdits &edits() { return m_edits; }
     const page::PageDocument &document() const { return m_doc; }
+    // Changes were made since the page was opened or last written.
+    bool isModified() const;
     const LoadedPage &loaded() const { return m_loaded; }
 
     QString ProjectRootPath() const { return m_projectRoot; }
@@ -79,6 +81,8 @@ signals:
     void surfaceRebuilt();
     // Deletions wait for a save (count > 0) or none are pending.
     void pendingDeletionsChanged(int count);
+    // The page differs from its file (true) or is as saved (false).
+    void modifiedChanged(bool modified);
 
 private:
     // Gives the values the page's objects could not be read by.
