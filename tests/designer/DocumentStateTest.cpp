@@ -11,18 +11,11 @@ namespace {
 class DocumentState : public MainForm {
 protected:
     studio::TMainForm &open() {
-        install.write(QStringLiteral("projects/p/index.ui"),
-                      pageXml("  <Button Name=\"A\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"100\" "
-                              "Height=\"40\"/>\n"
-                              "  <Button Name=\"B\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"100\" "
-                              "Height=\"40\"/>\n"));
-        writePicture(root + "res/p.png", QSize(20, 10));
-        config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-        studio::TMainForm &window = start();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+        studio::TMainForm &window = startOnPage(
+            "  <Button Name=\"A\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"100\" Height=\"40\"/>\n"
+            "  <Button Name=\"B\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"100\" "
+            "Height=\"40\"/>\n");
+        view = designView();
         return window;
     }
 
