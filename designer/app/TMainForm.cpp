@@ -110,6 +110,11 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     connect(&m_editor, &studio::PageEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
+    connect(&m_editor, &studio::PageEditor::pageSaved, this, [this] {
+        m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
+                                    m_paths.defaultThumbnail());
+        notifyLocalPlayer();
+    });
     connect(&m_editor, &studio::PageEditor::modifiedChanged, this, &TMainForm::updateCaption);
 
     m_info->ShowDesignerInfo(ui(msg::NewOrOpenProject));
@@ -332,7 +337,7 @@ bool TMainForm::showsFrames() const {
 }
 
 void TMainForm::saveCommand() {
-    m_editor.SaveAndReload();
+    m_editor.save();
     m_LayoutSaveAll->hide();
 }
 

@@ -99,6 +99,18 @@ void PageEditor::SaveAndReload() {
     emit pageOpened();
 }
 
+void PageEditor::save() {
+    if (m_fileName.isEmpty())
+        return;
+    if (m_delItemsCount > 0) {
+        SaveAndReload();
+        return;
+    }
+    m_itemChanged = true;
+    SavePage();
+    emit pageSaved();
+}
+
 bool PageEditor::isModified() const {
     return !m_edits.undoStack().isClean();
 }

@@ -51,6 +51,9 @@ public:
     bool SavePage();
     // The save command: save, purge deletions, reopen.
     void SaveAndReload();
+    // The save command: the page and its thumbnail are written; the page is
+    // made anew only when deletions were purged, which renumbers its elements.
+    void save();
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
 
@@ -71,6 +74,8 @@ public:
 
 signals:
     void pageOpened();
+    // The save command wrote the page that is shown, which stays as it is.
+    void pageSaved();
     void pageClosed();
     // A text for the user, shown in a message box.
     void message(const QString &text);
