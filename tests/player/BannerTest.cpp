@@ -1,7 +1,12 @@
 #include "app/Tmainform.h"
 #include "net/ChatMessages.h"
+#include "net/DownloadMessages.h"
+#include "project/DownloadIndex.h"
+#include "runtime/PageSurface.h"
+#include "runtime/StatusLine.h"
 
 #include "Fixture.h"
+#include "HttpTestServer.h"
 #include "TempFolder.h"
 
 #include <QLineEdit>
@@ -13,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -79,6 +85,24 @@ struct Panel {
             seen.append(arguments.at(0).toString());
         return seen;
     }
+
+    // A project of the designer on this machine, as the installer downloads
+    // it: types the designer's address and presses the download button.
+    void download(HttpTestServer &designer) const {
+        openSettings();
+        settings().setCurrentPage(SettingsPanel::DownloadPage);
+        settings().addressEdit()->clear();
+        QTest::keyClicks(settings().addressEdit(), designer.authority());
+        QTest::mouseClick(settings().startDownloadButton(), Qt::LeftButton);
+        (void)QTest::qWaitFor([this] { return settings().isStartDownloadEnabled(); }, 5000);
+    }
+
+    // The colour the status line shows on the screen, at its left end,
+    // beside the centred text.
+    QColor bannerColour() const {
+        const QImage screen = form->surface()->viewport()->grab().toImage();
+        return screen.pixelColor(2, int(StatusLine::Height) / 2);
+    }
 };
 
 bool containsBrokenRelay(const QStringList &texts) {
@@ -105,6 +129,62 @@ TEST(Banners, APlayerWithoutARelayNeverSaysTheRelayBroke) {
         const QStringList seen = panel.chatTextsSeen();
         EXPECT_FALSE(containsBrokenRelay(seen.mid(0, seen.indexOf(text(messages::ChatConnected)))))
             << c.occasion << ": " << seen.join(u'|').toStdString();
+    }
+}
+
+bool isErrorColour(const QColor &shown) {
+    return shown.red() > 2 * shown.green() && shown.red() > 2 * shown.blue();
+}
+
+// Successes and errors look different in the status line: errors in the
+// configured colour (crimson unless changed), successes not.
+TEST(Banners, SuccessesAreNotShownInTheErrorColour) {
+    HttpTestServer designer;
+    designer.serve(QStringLiteral("/"), project::downloadIndexText({"index.ui", "res/a.txt"}));
+    designer.serve(QStringLiteral("/index.ui"), EntryPage);
+    designer.serve(QStringLiteral("/res/a.txt"), "a");
+    HttpTestServer halfDesigner;
+    halfDesigner.serve(QStringLiteral("/"),
+                       project::downloadIndexText({"index.ui", "res/missing.txt"}));
+    halfDesigner.serve(QStringLiteral("/index.ui"), EntryPage);
+    const QString relayConnected = text(messages::ChatConnected);
+    const QString relayBroken = QStringLiteral("[Error][-2") + text(messages::ChatBroken);
+    const struct {
+        const char *occasion;
+        std::function<void(Panel &)> happen;
+        QString shown;
+        bool success;
+    } cases[] = {
+        {"a download that took every file", [&](Panel &panel) { panel.download(designer); },
+         QStringLiteral("[100%] 2") + text(messages::DownloadFilesUpgraded), true},
+        {"a download that missed a file", [&](Panel &panel) { panel.download(halfDesigner); },
+         QStringLiteral("Download incomplete: /res/missing.txt did not arrive. ") +
+             text(messages::DownloadProjectUnchanged),
+         false},
+        {"the relay connected",
+         [&](Panel &panel) {
+             panel.saveRelayToken();
+             (void)panel.waitForChatText(relayConnected);
+         },
+         relayConnected, true},
+        {"the relay hung up",
+         [&](Panel &panel) {
+             panel.saveRelayToken();
+             (void)panel.waitForChatText(relayConnected);
+             panel.relayClient->disconnectFromHost();
+             (void)panel.waitForChatText(relayBroken);
+         },
+         relayBroken, false},
+    };
+    for (const auto &c : cases) {
+        Panel panel;
+        c.happen(panel);
+        StatusLine &line = *panel.form->statusLine();
+        ASSERT_TRUE(line.isVisible()) << c.occasion;
+        ASSERT_EQ(line.text(), c.shown) << c.occasion;
+        const QColor shown = panel.bannerColour();
+        EXPECT_EQ(isErrorColour(shown), !c.success)
+            << c.occasion << ": " << shown.name().toStdString();
     }
 }
 
