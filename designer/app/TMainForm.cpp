@@ -2,6 +2,7 @@
 
 #include "MainMenus.h"
 #include "WindowDialogs.h"
+#include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
 #include "net/TaskSender.h"
@@ -38,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace studio {
 
@@ -260,13 +262,29 @@ void TMainForm::addPictureButtons(const QPoint &at) {
 void TMainForm::readConfiguration() {
     const QString lastPath = m_config.LastPath();
     const QString lastFile = m_config.LastFile();
-    const QRect first(x(), y(), FirstClientWidth, FirstClientHeight);
-    move(m_config.x().value_or(first.x()), m_config.y().value_or(first.y()));
-    resize(m_config.w().value_or(first.width()), m_config.h().value_or(first.height()));
+    placeWindow();
     if (lastPath.isEmpty())
         m_start->setShown(true);
     else
         m_projects->openLastProject(lastPath, lastFile);
+}
+
+void TMainForm::placeWindow() {
+    const QPoint frameAt(m_config.x().value_or(x()), m_config.y().value_or(y()));
+    const QSize inside(m_config.w().value_or(FirstClientWidth),
+                       m_config.h().value_or(FirstClientHeight));
+    if (!(m_config.x() || m_config.y() || m_config.w() || m_config.h())) {
+        move(frameAt);
+        resize(inside);
+        return;
+    }
+    // The screens may have changed since: the window comes back onto one.
+    // Its frame is known once the platform has the window.
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect placed = placeOnScreens(QRect(frameAt, inside.grownBy(frame)));
+    move(placed.topLeft());
+    resize(placed.size().shrunkBy(frame));
 }
 
 bool TMainForm::isStartToolbarShown() const {
@@ -406,7 +424,8 @@ void TMainForm::closeSequence() {
     m_editor.CloseProject();
     if (!file.isEmpty())
         m_config.setLastPage(folder, file);
-    m_config.setPlacement(geometry(), m_config.ExpanderAdviceObj().value_or(0));
+    // Stored as it is applied at start: where the frame is, how large the inside.
+    m_config.setPlacement(QRect(pos(), size()), m_config.ExpanderAdviceObj().value_or(0));
     m_config.setGrid(m_menus->showsGrid());
     m_config.setPageCount(pageCountAtClose(m_projects->PageCount(), m_pageList->count()));
     QString error;
