@@ -73,6 +73,8 @@ inline constexpr char ChangedOnDisk[] =
     "Overwrite it with the page as shown in the designer?";
 // Ours: the player to simulate with is not where it belongs.
 inline constexpr char NoSimulator[] = "The player %1 could not be started.";
+// Ours: the question of "还原" (revert), which discards the page's edits.
+inline constexpr char RevertQuestion[] = "放弃本页未保存的修改，还原为已保存的文件？";
 // Ours: a page, thumbnail or configuration file could not be written.
 inline constexpr char SaveFailed[] = "The page could not be saved: %1";
 // Ours: a file of the project that the designer does not write, since a

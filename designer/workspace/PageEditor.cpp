@@ -42,6 +42,30 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
         return false;
     }
     closeDocument();
+    adopt(next, folder, fileName);
+    return true;
+}
+
+bool PageEditor::RevertPage(const std::function<bool()> &confirm) {
+    if (!isOpen())
+        return false;
+    // The question takes the activation from the window, which saves the
+    // page when it loses it: the edits in question would be written first.
+    m_savesHeld = true;
+    const bool confirmed = confirm();
+    m_savesHeld = false;
+    if (!confirmed)
+        return false;
+    page::PageDocument saved;
+    if (!saved.load(pagePath())) {
+        emit message(ui(messages::PageUnusable) + saved.errorString());
+        return false;
+    }
+    adopt(saved, m_projectRoot, m_fileName);
+    return true;
+}
+
+void PageEditor::adopt(page::PageDocument &next, const QString &folder, const QString &fileName) {
     m_doc.swap(next);
     m_projectRoot = folder;
     m_fileName = fileName;
@@ -54,7 +78,6 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
     const QList<UnreadableValue> unreadable = showDocument();
     emit pageOpened();
     reportUnreadable(unreadable);
-    return true;
 }
 
 QList<UnreadableValue> PageEditor::showDocument() {
@@ -74,7 +97,7 @@ void PageEditor::reportUnreadable(const QList<UnreadableValue> &values) {
 }
 
 bool PageEditor::SavePage() {
-    if (!isOpen() || !(m_itemChanged || m_doc.isChanged()))
+    if (m_savesHeld || !isOpen() || !(m_itemChanged || m_doc.isChanged()))
         return true;
     const bool written = writeBack();
     if (written && !m_mainformHide)

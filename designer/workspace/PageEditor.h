@@ -56,6 +56,10 @@ public:
     void save();
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
+    // Reopens the page from its file, when `confirm` says so: unsaved edits
+    // and pending deletions go, and so does the undo history. Nothing is
+    // saved while `confirm` asks. False when the page stays as it was.
+    bool RevertPage(const std::function<bool()> &confirm);
 
     // Makes every object anew from the document, as it is in memory: what
     // demonstration mode pressed or turned looks as the page says again.
@@ -90,6 +94,9 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
+    // Makes `next` the page shown, read from folder + file name; the document
+    // shown until now goes unsaved.
+    void adopt(page::PageDocument &next, const QString &folder, const QString &fileName);
     // Gives the values the page's objects could not be read by.
     QList<UnreadableValue> showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
@@ -111,6 +118,8 @@ private:
     int m_delItemsCount = 0;
     bool m_itemChanged = false;
     bool m_mainformHide = false;
+    // While the user is asked whether to revert.
+    bool m_savesHeld = false;
     std::function<bool(const QString &)> m_confirmOverwrite;
     // The file is to stay as it is on disk (the user kept another program's
     // version, it is marked read-only, or a link leads the write out of the
