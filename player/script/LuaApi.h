@@ -34,8 +34,20 @@ class LuaLibrary;
     ENTRY(lua_pcall)                                                                               \
     ENTRY(lua_error)                                                                               \
     ENTRY(lua_sethook)                                                                             \
+    ENTRY(lua_pushnil)                                                                             \
+    ENTRY(lua_replace)                                                                             \
+    ENTRY(lua_gettable)                                                                            \
     ENTRY(luaL_openlibs)                                                                           \
-    ENTRY(luaL_loadstring)
+    ENTRY(luaL_loadstring)                                                                         \
+    ENTRY(luaL_checklstring)                                                                       \
+    ENTRY(luaL_optinteger)                                                                         \
+    ENTRY(luaL_checkstack)                                                                         \
+    ENTRY(luaL_error)                                                                              \
+    ENTRY(luaL_argerror)                                                                           \
+    ENTRY(luaL_buffinit)                                                                           \
+    ENTRY(luaL_addlstring)                                                                         \
+    ENTRY(luaL_addvalue)                                                                           \
+    ENTRY(luaL_pushresult)
 
 struct LuaApi {
 #define PANELO_LUA_MEMBER(name) decltype(&::name) name = nullptr;

@@ -3,7 +3,7 @@
 #include "LuaApi.h"
 #include "LuaFunctions.h"
 #include "LuaLibrary.h"
-#include "LuaPatternGuard.h"
+#include "LuaPatterns.h"
 #include "ScriptBridge.h"
 
 #include <cstdlib>
@@ -45,7 +45,7 @@ void stopHook(lua_State *L, lua_Debug *) {
 int prepareState(lua_State *L) {
     const LuaApi &api = LuaRunScope::current().api;
     api.luaL_openlibs(L);
-    guardPatternFunctions(api, L);
+    registerPatternFunctions(api, L);
     LuaRegistAllFuncion(api, L);
     registerSelfValue(api, L);
     api.lua_sethook(L, stopHook, LUA_MASKCOUNT, StopCheckInstructions);
