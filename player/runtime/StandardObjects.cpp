@@ -1,6 +1,7 @@
 #include "StandardObjects.h"
 
 #include "draw/SizeLimits.h"
+#include "page/StandardElements.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -14,9 +15,6 @@
 #include <QSpinBox>
 
 namespace {
-
-constexpr int MinFontSize = 8;
-constexpr int SmallFontReplacement = 11;
 
 // The toolkit's switch: a two-state button that looks like a sliding switch.
 QPushButton *createSwitch() {
@@ -99,10 +97,6 @@ void configureWidget(QWidget *widget, const StandardObjectSpec &spec) {
 
 } // namespace
 
-int standardFontSize(int size) {
-    return size < MinFontSize ? SmallFontReplacement : draw::limits::fontPixelSize(size);
-}
-
 QGraphicsProxyWidget *createStandardObject(ObjectKind kind) {
     QWidget *widget = createWidget(kind);
     if (!widget)
@@ -119,7 +113,7 @@ QGraphicsProxyWidget *createStandardObject(ObjectKind kind) {
 void configureStandardObject(QGraphicsProxyWidget *proxy, const StandardObjectSpec &spec) {
     QWidget *widget = proxy->widget();
     QFont font = widget->font();
-    font.setPixelSize(standardFontSize(spec.fontSize));
+    font.setPixelSize(page::standardFontSize(spec.fontSize));
     widget->setFont(font);
     configureWidget(widget, spec);
 

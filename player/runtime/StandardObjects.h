@@ -29,6 +29,3 @@ void configureStandardObject(QGraphicsProxyWidget *proxy, const StandardObjectSp
 
 // The clearing step between pages: the control stays in the pool, hidden.
 void resetStandardObject(QGraphicsProxyWidget *proxy);
-
-// A font size below 8 becomes 11.
-int standardFontSize(int size);
