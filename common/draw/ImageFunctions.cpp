@@ -111,7 +111,8 @@ int ShowPart(QImage &bitmap, int percent, bool upright) {
     int p = std::clamp(percent, 0, 100);
     if (upright) {
         p = 100 - p;
-        ClearRect(bitmap, QRect(0, 0, bitmap.width(), int(std::lrint(bitmap.height() * p / 100.0))));
+        ClearRect(bitmap,
+                  QRect(0, 0, bitmap.width(), int(std::lrint(bitmap.height() * p / 100.0))));
     } else {
         const int left = int(std::lrint(bitmap.width() * p / 100.0));
         ClearRect(bitmap, QRect(left, 0, bitmap.width() - left, bitmap.height()));

@@ -2,6 +2,7 @@
 
 #include "DesignSurface.h"
 #include "SurfaceItems.h"
+#include "controls/StandardControls.h"
 #include "draw/ImageFunctions.h"
 #include "draw/SizeLimits.h"
 #include "page/ElementReader.h"
@@ -10,19 +11,13 @@
 #include "page/PageNames.h"
 #include "page/PageSettings.h"
 #include "page/RichElements.h"
+#include "page/StandardElements.h"
 #include "page/ValueForms.h"
 #include "project/ProjectPaths.h"
 #include "text/Rounding.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSlider>
-#include <QSpinBox>
 
 #include <limits>
 
@@ -68,8 +63,7 @@ void showPart(TmyImage &image, int percent) {
 // A value-taking image object shows its value as a player shows it when the
 // page opens: a knob turned (and its background cut when it says so), a
 // slider's thumb on its track, a level display cut, a two-state button on.
-void showAsOpened(TmyImage &image, TmyImage *background,
-                  const page::ImageButtonElement &element) {
+void showAsOpened(TmyImage &image, TmyImage *background, const page::ImageButtonElement &element) {
     image.setOpacity(element.alphaAtOpen() / 100.0);
     image.setRotation(element.rotationAtOpen());
     if (!element.takesValue())
@@ -83,9 +77,9 @@ void showAsOpened(TmyImage &image, TmyImage *background,
         }
         break;
     case page::ButtonKind::Slider: {
-        const page::SliderStop stop = page::sliderStop(
-            background ? std::optional<QSizeF>(background->size()) : std::nullopt, image.size(),
-            element.value, -1, -1);
+        const page::SliderStop stop =
+            page::sliderStop(background ? std::optional<QSizeF>(background->size()) : std::nullopt,
+                             image.size(), element.value, -1, -1);
         if (stop.horizontal)
             image.setX(stop.offset);
         else
@@ -103,57 +97,21 @@ void showAsOpened(TmyImage &image, TmyImage *background,
     }
 }
 
-QRectF boundsOf(const page::ElementReader &element) {
-    return QRectF(element.integer(attr::X, 0), element.integer(attr::Y, 0),
-                  element.integer(attr::Width, 25), element.integer(attr::Height, 25));
-}
-
-QGraphicsProxyWidget *standardControl(const QString &elementName,
-                                      const page::ElementReader &element) {
-    const QString text = element.text(attr::Text);
-    QFont font;
-    font.setPixelSize(qBound(1, element.integer(attr::Size, 12), 2000));
-    if (element.has(attr::Family))
-        font.setFamily(element.text(attr::Family));
-    QWidget *widget = nullptr;
-    if (is(elementName, page::names::TrackBar)) {
-        const bool vertical = element.text(attr::type) == QLatin1String("V");
-        widget = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal);
-    } else if (is(elementName, page::names::Switch)) {
-        widget = new QCheckBox;
-    } else if (is(elementName, page::names::OButton)) {
-        auto *button = new QPushButton(text);
-        QFont sized;
-        sized.setPixelSize(font.pixelSize());
-        button->setFont(sized);
-        widget = button;
-    } else if (is(elementName, page::names::SpinBox)) {
-        auto *spin = new QSpinBox;
-        spin->setFont(font);
-        widget = spin;
-    } else if (is(elementName, page::names::Edit)) {
-        auto *edit = new QLineEdit(text);
-        edit->setReadOnly(true);
-        edit->setFont(font);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgba(element.colour(attr::Color, 0xFF000000)));
-        edit->setPalette(palette);
-        widget = edit;
-    } else if (is(elementName, page::names::ListBox)) {
-        widget = new QListWidget;
-    } else if (is(elementName, page::names::ProgressBar)) {
-        widget = new QProgressBar;
-    } else if (is(elementName, page::names::CheckBox)) {
-        auto *check = new QCheckBox(text);
-        check->setFont(font);
-        widget = check;
-    } else if (is(elementName, page::names::CalendarEdit)) {
-        widget = new QDateEdit;
-    } else {
+// A standard control as the player builds it for the element; none for
+// other elements.
+QGraphicsProxyWidget *standardControl(const page::StandardElement &element) {
+    const std::optional<controls::StandardControl> control =
+        controls::standardControlOf(element.element);
+    if (!control)
         return nullptr;
-    }
+    QWidget *widget = controls::createControl(*control);
+    controls::configureControl(widget, *control, controls::ControlSpec::of(element));
+    // The page is designed here, not used: its edits take no typing.
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setReadOnly(true);
     auto *proxy = new QGraphicsProxyWidget;
     proxy->setWidget(widget);
+    proxy->setMinimumSize(0, 0);
     // A widget paints through its style, slowly: the surface reuses its
     // picture until the widget changes.
     proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
@@ -295,8 +253,8 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
         }
     }
 
-    QGraphicsItem *parent = background ? static_cast<QGraphicsItem *>(background)
-                                       : m_surface.MainWorkArea();
+    QGraphicsItem *parent =
+        background ? static_cast<QGraphicsItem *>(background) : m_surface.MainWorkArea();
     auto *image = new TmyImage(parent);
     image->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
     image->hide();
@@ -319,8 +277,8 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
         label->setObjectName(QStringLiteral("TEXT_") +
                              QString::number(takeNumber(m_page.addedCount)));
         setItemTag(label, index);
-        label->setLook(draw::TextLook{caption.text, caption.size,
-                                      QColor::fromRgba(caption.colour), Qt::AlignCenter});
+        label->setLook(draw::TextLook{caption.text, caption.size, QColor::fromRgba(caption.colour),
+                                      Qt::AlignCenter});
         label->setSize(image->size());
         if (const auto place = draw::captionPlace(caption.pos, image->size(), label->textSize())) {
             draw::TextLook look = label->look();
@@ -337,9 +295,10 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
 QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
     checkIntegers(element, index);
-    const QString elementName = element.name();
+    const page::StandardElement standard = page::StandardElement::read(element);
+    const QString &elementName = standard.element;
     const QString number = QString::number(index);
-    const QRectF bounds = boundsOf(element);
+    const QRectF &bounds = standard.bounds;
     QGraphicsItem *parent = m_surface.MainWorkArea();
     QGraphicsObject *object = nullptr;
 
@@ -347,7 +306,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         auto *rect = new TrichRect(parent);
         draw::RichRectLook base;
         base.size = bounds.size();
-        base.caption.text = element.text(attr::Text);
+        base.caption.text = standard.text;
         const page::RichRectElement values = page::RichRectElement::read(element, base);
         draw::RichRectLook look = values.look;
         look.size = bounds.size();
@@ -357,7 +316,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         rect->Alpha1 = values.alpha;
         rect->Alpha2 = values.alpha2;
         rect->setOpacity(values.alpha / 100.0);
-        rect->Task = element.text(attr::Task);
+        rect->Task = standard.task;
         rect->setObjectName(QStringLiteral("MyrichRect_") + number);
         object = rect;
     } else if (is(elementName, page::names::richSwitch)) {
@@ -370,13 +329,13 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         // The designer keeps no switch states: a switch shows what a player
         // that has none kept for it shows.
         const bool on = page::RichSwitchElement::opensOn(QString());
-        toggle->setLook(values.lookWhen(on, element.text(attr::Text)));
+        toggle->setLook(values.lookWhen(on, standard.text));
         toggle->switch_is_on = on;
         toggle->ButtonType = values.type;
-        toggle->Task = element.text(attr::Task);
+        toggle->Task = standard.task;
         toggle->setObjectName(QStringLiteral("MyrichSwitch_") + number);
         object = toggle;
-    } else if (QGraphicsProxyWidget *proxy = standardControl(elementName, element)) {
+    } else if (QGraphicsProxyWidget *proxy = standardControl(standard)) {
         proxy->setParentItem(parent);
         proxy->setObjectName(elementName + u'_' + number);
         // Clamped as every object's size is: styles and the item cache paint a
@@ -387,12 +346,12 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         const bool timer = is(elementName, page::names::Timer);
         const bool event = is(elementName, page::names::Event);
         auto *marker = new TEventObj(timer ? QStringLiteral("T") : QStringLiteral("E"), parent);
-        const QString iconPath = project::picturePath(m_projectRoot, element.text(attr::Text));
+        const QString iconPath = project::picturePath(m_projectRoot, standard.text);
         if (project::fileExists(iconPath))
             marker->setIcon(QImage(iconPath));
         marker->setSize(timer ? QSizeF(64, 64) : bounds.size());
-        marker->Task = element.text(attr::Task);
-        marker->TimerInterval = element.integer(attr::Interval, 0);
+        marker->Task = standard.task;
+        marker->TimerInterval = standard.interval;
         marker->setObjectName((timer   ? name("Timer_")
                                : event ? name("MyEvent_")
                                        : name("MyOther_")) +

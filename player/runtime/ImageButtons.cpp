@@ -1,7 +1,7 @@
 #include "ImageButtons.h"
 
-#include "draw/ImageFunctions.h"
 #include "TmyImage.h"
+#include "draw/ImageFunctions.h"
 #include "draw/SizeLimits.h"
 #include "page/ImageElements.h"
 
@@ -310,9 +310,8 @@ void ChangeCircleButtonValue(TmyImage *img, int percent, const QString &txt) {
 
 void SetSliderPercent(TmyImage *thumb, int percent, double x, double y, const QString &txt) {
     TmyImage *track = parentImage(thumb);
-    const page::SliderStop stop =
-        page::sliderStop(track ? std::optional<QSizeF>(track->size()) : std::nullopt,
-                         thumb->size(), percent, x, y);
+    const page::SliderStop stop = page::sliderStop(
+        track ? std::optional<QSizeF>(track->size()) : std::nullopt, thumb->size(), percent, x, y);
     if (stop.percent)
         thumb->Percent = *stop.percent;
     const double v = numberOr(txt, -1);

@@ -13,17 +13,16 @@
 #include "draw/PagePainter.h"
 #include "page/ElementReader.h"
 #include "page/ImageElements.h"
-#include "page/RichElements.h"
-#include "page/StandardElements.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
+#include "page/RichElements.h"
+#include "page/StandardElements.h"
 #include "project/ProjectPaths.h"
 
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-
 
 namespace {
 
@@ -258,10 +257,10 @@ void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
     if (!project::fileExists(src))
         return;
 
-    TmyImage *image = CreatIMGButton(
-        src, element.x, element.y, element.width, element.height, element.alpha, element.alpha2,
-        itemID, element.actions.Task,
-        background ? static_cast<QGraphicsItem *>(background) : owner, element.name);
+    TmyImage *image =
+        CreatIMGButton(src, element.x, element.y, element.width, element.height, element.alpha,
+                       element.alpha2, itemID, element.actions.Task,
+                       background ? static_cast<QGraphicsItem *>(background) : owner, element.name);
     if (!image)
         return;
 
@@ -426,8 +425,8 @@ void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {
         break;
     }
     default:
-        object = buildStandardObject(kind->kind, QString::fromLatin1(kind->prefix), element,
-                                     bounds, target);
+        object = buildStandardObject(kind->kind, QString::fromLatin1(kind->prefix), element, bounds,
+                                     target);
         break;
     }
     if (!object)
@@ -477,16 +476,7 @@ QGraphicsObject *PageBuilder::buildStandardObject(ObjectKind kind, const QString
     auto *proxy = reuseOrCreate<QGraphicsProxyWidget>(
         kind, prefix, [kind] { return createStandardObject(kind); });
     proxy->setParentItem(target);
-    StandardObjectSpec spec;
-    spec.kind = kind;
-    spec.title = element.text;
-    spec.bounds = bounds;
-    spec.fontSize = element.size;
-    spec.colour = element.colour;
-    spec.repeatClick = element.repeatClick;
-    spec.vertical = element.vertical;
-    spec.isPassword = element.isPassword;
-    spec.noBG = element.noBG;
+    const StandardObjectSpec spec{controls::ControlSpec::of(element), kind, bounds};
     configureStandardObject(proxy, spec);
     return proxy;
 }
