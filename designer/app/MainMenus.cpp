@@ -46,6 +46,10 @@ void MainMenus::buildFileMenu(const Parts &parts, QMenu *file) {
     });
     QAction *save = file->addAction(ui("保存"), &window, parts.save);
     save->setShortcut(QKeySequence::Save);
+    PageEditor &editor = parts.editor;
+    file->addAction(ui("还原"), &editor, [&editor, &dialogs] {
+        editor.RevertPage([&dialogs] { return dialogs.askYesNo(ui(msg::RevertQuestion)); });
+    });
     file->addSeparator();
     QAction *quit = file->addAction(ui("退出"), &window, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

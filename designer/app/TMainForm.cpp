@@ -2,6 +2,7 @@
 
 #include "MainMenus.h"
 #include "WindowDialogs.h"
+#include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
 #include "net/TaskSender.h"
@@ -22,6 +23,7 @@
 #include "workspace/PropertyPanel.h"
 #include "workspace/SaveReminder.h"
 #include "workspace/StartScreen.h"
+#include "workspace/StatusWords.h"
 #include "workspace/WorkAreaEditor.h"
 #include "workspace/ZoomSlider.h"
 
@@ -37,6 +39,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace studio {
 
@@ -109,6 +112,12 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     connect(&m_editor, &studio::PageEditor::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
+    connect(&m_editor, &studio::PageEditor::pageSaved, this, [this] {
+        m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
+                                    m_paths.defaultThumbnail());
+        notifyLocalPlayer();
+    });
+    connect(&m_editor, &studio::PageEditor::modifiedChanged, this, &TMainForm::updateCaption);
 
     m_info->ShowDesignerInfo(ui(msg::NewOrOpenProject));
     readConfiguration();
@@ -191,7 +200,7 @@ QTabWidget *TMainForm::buildRightPanel() {
     connect(library, &studio::ObjectLibrary::objectsAdded, this,
             [this](const QList<int> &xmlIds) { m_workArea->selectElement(xmlIds.constFirst()); });
     connect(library, &studio::ObjectLibrary::pointerAt, this, [this](const QPoint &at) {
-        statusBar()->showMessage(QString::number(at.x()) + u',' + QString::number(at.y()));
+        statusBar()->showMessage(ui(msg::StatusPointer).arg(at.x()).arg(at.y()));
     });
     connect(library, &studio::ObjectLibrary::picturesWanted, this, &TMainForm::addPictureButtons);
     studio::PanelSetup setup;
@@ -216,6 +225,7 @@ void TMainForm::buildStatusBar() {
     connect(reminder, &QPushButton::clicked, this, &TMainForm::saveCommand);
     m_LayoutSaveAll = reminder;
     statusBar()->addPermanentWidget(reminder);
+    statusBar()->addPermanentWidget(new studio::StatusWords(m_editor, *m_workArea));
     m_zoom = new studio::ZoomSlider;
     connect(m_zoom, &QSlider::valueChanged, m_view, &studio::DesignView::setZoom);
     connect(m_view, &studio::DesignView::zoomChanged, m_zoom, &QSlider::setValue);
@@ -252,13 +262,29 @@ void TMainForm::addPictureButtons(const QPoint &at) {
 void TMainForm::readConfiguration() {
     const QString lastPath = m_config.LastPath();
     const QString lastFile = m_config.LastFile();
-    const QRect first(x(), y(), FirstClientWidth, FirstClientHeight);
-    move(m_config.x().value_or(first.x()), m_config.y().value_or(first.y()));
-    resize(m_config.w().value_or(first.width()), m_config.h().value_or(first.height()));
+    placeWindow();
     if (lastPath.isEmpty())
         m_start->setShown(true);
     else
         m_projects->openLastProject(lastPath, lastFile);
+}
+
+void TMainForm::placeWindow() {
+    const QPoint frameAt(m_config.x().value_or(x()), m_config.y().value_or(y()));
+    const QSize inside(m_config.w().value_or(FirstClientWidth),
+                       m_config.h().value_or(FirstClientHeight));
+    if (!(m_config.x() || m_config.y() || m_config.w() || m_config.h())) {
+        move(frameAt);
+        resize(inside);
+        return;
+    }
+    // The screens may have changed since: the window comes back onto one.
+    // Its frame is known once the platform has the window.
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QRect placed = placeOnScreens(QRect(frameAt, inside.grownBy(frame)));
+    move(placed.topLeft());
+    resize(placed.size().shrunkBy(frame));
 }
 
 bool TMainForm::isStartToolbarShown() const {
@@ -283,9 +309,11 @@ void TMainForm::updateCaption() {
         setWindowTitle(ui(msg::Caption));
         return;
     }
+    // "*": what is shown is not yet in the file.
     setWindowTitle(ui(msg::Caption) + ui(msg::CaptionSeparator) +
                    m_projects->CurrentProjectFolder() + ui(msg::CaptionSeparator) +
-                   m_editor.CurrentUIfilename());
+                   m_editor.CurrentUIfilename() +
+                   (m_editor.isModified() ? QStringLiteral("*") : QString()));
 }
 
 void TMainForm::notifyLocalPlayer() {
@@ -327,7 +355,7 @@ bool TMainForm::showsFrames() const {
 }
 
 void TMainForm::saveCommand() {
-    m_editor.SaveAndReload();
+    m_editor.save();
     m_LayoutSaveAll->hide();
 }
 
@@ -396,7 +424,8 @@ void TMainForm::closeSequence() {
     m_editor.CloseProject();
     if (!file.isEmpty())
         m_config.setLastPage(folder, file);
-    m_config.setPlacement(geometry(), m_config.ExpanderAdviceObj().value_or(0));
+    // Stored as it is applied at start: where the frame is, how large the inside.
+    m_config.setPlacement(QRect(pos(), size()), m_config.ExpanderAdviceObj().value_or(0));
     m_config.setGrid(m_menus->showsGrid());
     m_config.setPageCount(pageCountAtClose(m_projects->PageCount(), m_pageList->count()));
     QString error;

@@ -84,6 +84,8 @@ private:
     QTabWidget *buildRightPanel();
     void buildStatusBar();
     void readConfiguration();
+    // At the stored place and size, on the screens there are now.
+    void placeWindow();
     void switchPage(const QString &page);
     void onPageOpened();
     void updateCaption();

@@ -29,8 +29,38 @@ inline constexpr char OpenProject[] = "打开项目";
 // Ours: the object list's button and the mark of objects the surface cannot show.
 inline constexpr char DeleteChosenObjects[] = "删除所选对象";
 inline constexpr char NotShownOnSurface[] = "不可见";
-// Ours: the status bar after a group was selected.
+// Ours: the names of undo steps, shown after "撤销"/"重做" in the "编辑"
+// menu, each followed by the object it changed.
+namespace steps {
+inline constexpr char Move[] = "移动";
+inline constexpr char Place[] = "位置和大小";
+inline constexpr char Layout[] = "版面布局";
+inline constexpr char AlignTops[] = "顶端对齐";
+inline constexpr char AlignLefts[] = "左端对齐";
+inline constexpr char Centre[] = "居中";
+inline constexpr char OriginalSize[] = "原始大小";
+inline constexpr char Stacking[] = "改变层次";
+inline constexpr char Delete[] = "删除";
+inline constexpr char Text[] = "文字";
+inline constexpr char Attribute[] = "属性";
+inline constexpr char Look[] = "外观";
+inline constexpr char PageSettings[] = "页面设置";
+inline constexpr char AddPicture[] = "添加图片";
+inline constexpr char AddStyledButton[] = "添加按钮";
+inline constexpr char AddTemplate[] = "添加模板";
+inline constexpr char Save[] = "保存";
+// More than one object changed in one step.
+inline constexpr char Objects[] = "%1 个对象";
+} // namespace steps
+// Ours: the status bar's words for its numbers.
 inline constexpr char SelectedCount[] = "已选中 %1 个对象";
+inline constexpr char StatusPosition[] = "位置 X %1, Y %2";
+inline constexpr char StatusSize[] = "大小 %1 × %2";
+inline constexpr char StatusDeletions[] = "%1 个删除尚未保存";
+inline constexpr char StatusObjectCount[] = "本页共 %1 个对象";
+inline constexpr char StatusPointer[] = "鼠标在页面 X %1, Y %2";
+inline constexpr char StatusLayer[] = "第 %1 层，共 %2 层";
+inline constexpr char StatusSliderPercent[] = "滑块 %1%";
 inline constexpr char PageUnusable[] = "该文件发生不可修复错误，已经无法使用！info:";
 // Ours: values the page cannot be read by are kept in the file, shown as the
 // player reads them and outlined; each line names the element and the value.
@@ -43,6 +73,8 @@ inline constexpr char ChangedOnDisk[] =
     "Overwrite it with the page as shown in the designer?";
 // Ours: the player to simulate with is not where it belongs.
 inline constexpr char NoSimulator[] = "The player %1 could not be started.";
+// Ours: the question of "还原" (revert), which discards the page's edits.
+inline constexpr char RevertQuestion[] = "放弃本页未保存的修改，还原为已保存的文件？";
 // Ours: a page, thumbnail or configuration file could not be written.
 inline constexpr char SaveFailed[] = "The page could not be saved: %1";
 // Ours: a file of the project that the designer does not write, since a

@@ -36,8 +36,9 @@ public:
     // Attributes every new page's settings get, in file order.
     QList<QPair<QString, QString>> UI_XML_UserData() const;
 
-    // What close writes, in this order: the open page, the window (left and
-    // top never below 0), the expander, the grid, the page count.
+    // What close writes, in this order: the open page, the window (the
+    // top-left of its frame, never below 0, and the size of its inside), the
+    // expander, the grid, the page count.
     void setLastPage(const QString &folder, const QString &file);
     void setPlacement(const QRect &window, int expanderHeight);
     void setGrid(bool on);

@@ -36,6 +36,10 @@ constexpr size_t kWorkers = 32;
 constexpr auto kWriteSlice = std::chrono::milliseconds(100);
 // A client that takes none of a response for this long is dropped.
 constexpr auto kStallLimit = std::chrono::seconds(5);
+// How long a worker waits for a client's next request after answering one
+// before handing the connection back to the waiting room: a client fetching
+// file after file sends the next at once, and the hand-over costs more.
+constexpr int kLingerMilliseconds = 5;
 
 // Milliseconds from now until the time, rounded up; 0 once it is past.
 int millisecondsUntil(Clock::time_point time) {
@@ -151,9 +155,11 @@ public:
             m_thread.join();
     }
 
-private:
+public:
     enum class Received { Head, More, Gone };
 
+private:
+public:
     static Received receive(Connection &connection) {
         char bytes[16 * 1024];
         const ssize_t count =
@@ -169,6 +175,7 @@ private:
         return end > kHeadBytes ? Received::Gone : Received::Head;
     }
 
+private:
     void run() {
         std::vector<std::shared_ptr<Connection>> waiting;
         std::vector<std::shared_ptr<Connection>> staying;
@@ -327,7 +334,7 @@ void GuardedHttpServer::widenBacklog() {
 
 bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
     auto connection = std::make_shared<Connection>(socket);
-    if (!sockets::setNonBlocking(socket))
+    if (!sockets::setNonBlocking(socket) || !sockets::sendAtOnce(socket))
         return false;
     m_workers->admit(std::move(connection));
     return true;
@@ -337,22 +344,39 @@ bool GuardedHttpServer::process_and_close_socket(socket_t socket) {
 // that was not read whole (a bad head, or a body that nothing reads), since
 // its remaining bytes cannot be trusted to start one.
 void GuardedHttpServer::serve(const std::shared_ptr<Connection> &connection) {
-    if (svr_sock_ == INVALID_SOCKET)
-        return;
-    const size_t headEnd = connection->headEnd();
-    const bool last = ++connection->requests >= keep_alive_max_count_;
-    bool bodiless = false;
-    bool closeAsked = false;
-    guarded::RequestStream stream(*connection, svr_sock_);
-    const bool answered =
-        process_request(stream, last, closeAsked, [&bodiless](httplib::Request &request) {
-            const std::string length = request.get_header_value("Content-Length");
-            bodiless =
-                (length.empty() || length == "0") && !request.has_header("Transfer-Encoding");
-        });
-    if (answered && bodiless && !closeAsked && !last && stream.consumed() == headEnd) {
+    using guarded::WaitingRoom;
+    for (;;) {
+        if (svr_sock_ == INVALID_SOCKET)
+            return;
+        const size_t headEnd = connection->headEnd();
+        const bool last = ++connection->requests >= keep_alive_max_count_;
+        bool bodiless = false;
+        bool closeAsked = false;
+        guarded::RequestStream stream(*connection, svr_sock_);
+        const bool answered =
+            process_request(stream, last, closeAsked, [&bodiless](httplib::Request &request) {
+                const std::string length = request.get_header_value("Content-Length");
+                bodiless =
+                    (length.empty() || length == "0") && !request.has_header("Transfer-Encoding");
+            });
+        if (!answered || !bodiless || closeAsked || last || stream.consumed() != headEnd)
+            return;
         connection->received.erase(0, headEnd);
-        m_workers->admit(connection);
+        // The next request, when it follows at once, is answered here.
+        WaitingRoom::Received next =
+            connection->headEnd() != 0 ? WaitingRoom::Received::Head : WaitingRoom::Received::More;
+        pollfd entry{connection->socket, POLLIN, 0};
+        const auto lingerEnd =
+            guarded::Clock::now() + std::chrono::milliseconds(guarded::kLingerMilliseconds);
+        while (next == WaitingRoom::Received::More &&
+               sockets::pollSockets(&entry, 1, guarded::millisecondsUntil(lingerEnd)) > 0)
+            next = WaitingRoom::receive(*connection);
+        if (next == WaitingRoom::Received::Gone)
+            return;
+        if (next == WaitingRoom::Received::More) {
+            m_workers->admit(connection);
+            return;
+        }
     }
 }
 

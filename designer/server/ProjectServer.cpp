@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace studio {
 
@@ -43,23 +44,17 @@ void serveFile(const QString &path, httplib::Response &response) {
     const std::string type =
         QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toStdString();
     const qint64 size = file->size();
-    if (size <= kPieceBytes) {
-        const QByteArray contents = file->readAll();
-        if (contents.size() != size) {
-            refuse(response);
-            return;
-        }
-        response.set_content(contents.constData(), size_t(contents.size()), type);
-        return;
-    }
-    // The provider holds the file open until the response is done; a file
-    // that shrinks meanwhile breaks the transfer off.
+    // Sent piece by piece as the client takes it, never read whole. The
+    // provider holds the file open until the response is done; a file that
+    // shrinks meanwhile breaks the transfer off.
+    auto piece = std::make_shared<std::vector<char>>(size_t(std::min(size, kPieceBytes)));
     response.set_content_provider(
-        size_t(size), type, [file](size_t offset, size_t length, httplib::DataSink &sink) {
+        size_t(size), type, [file, piece](size_t offset, size_t length, httplib::DataSink &sink) {
             if (!file->seek(qint64(offset)))
                 return false;
-            const QByteArray piece = file->read(std::min(qint64(length), kPieceBytes));
-            return !piece.isEmpty() && sink.write(piece.constData(), size_t(piece.size()));
+            const qint64 read =
+                file->read(piece->data(), std::min(qint64(length), qint64(piece->size())));
+            return read > 0 && sink.write(piece->data(), size_t(read));
         });
 }
 

@@ -31,6 +31,12 @@ bool setNonBlocking(socket_t socket) {
 #endif
 }
 
+bool sendAtOnce(socket_t socket) {
+    const int on = 1;
+    return setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char *>(&on),
+                      sizeof(on)) == 0;
+}
+
 void describe(socket_t socket, bool peer, std::string &host, int &port) {
     sockaddr_storage address{};
     socklen_t length = sizeof(address);

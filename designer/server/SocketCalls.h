@@ -18,6 +18,10 @@ int pollSockets(pollfd *entries, size_t count, int milliseconds);
 bool broken(socket_t socket);
 // Connections never block a thread: every wait is a poll() with a limit.
 bool setNonBlocking(socket_t socket);
+// Every write goes out at once: a response's head and body are separate
+// writes, and waiting to join the body's small tail to more data stalls it
+// until the client's delayed acknowledgement, tens of milliseconds a file.
+bool sendAtOnce(socket_t socket);
 // The numeric host and port of a socket's peer or of its own end.
 void describe(socket_t socket, bool peer, std::string &host, int &port);
 // A listening port may be bound again at once after a stop, but never shared

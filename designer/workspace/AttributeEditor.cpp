@@ -1,4 +1,5 @@
 #include "AttributeEditor.h"
+#include "base/Messages.h"
 
 #include "AttributeRules.h"
 #include "PageEditor.h"
@@ -111,7 +112,7 @@ void AttributeEditor::rowEdited(int row) {
         return;
     }
     m_editor.edits().changeElements(
-        QStringLiteral("attribute"), {xmlId},
+        ui(messages::steps::Attribute), {xmlId},
         [&](page::PageDocument &doc) {
             doc.setValue(xmlId, name.toUtf8().constData(), checked.value);
         },

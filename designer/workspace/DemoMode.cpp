@@ -1,4 +1,5 @@
 #include "DemoMode.h"
+#include "base/Messages.h"
 
 #include "DesignView.h"
 
@@ -106,7 +107,7 @@ void DemoMode::move(const QPointF &to) {
 }
 
 void DemoMode::reportPercent(int percent) {
-    emit statusText(QString::number(percent));
+    emit statusText(ui(messages::StatusSliderPercent).arg(percent));
     send(QStringLiteral("_index.ui_Slider5.tsk?vol=") + QString::number(percent));
 }
 

@@ -1,4 +1,5 @@
 #include "ObjectAdder.h"
+#include "base/Messages.h"
 
 #include "GroupPlacement.h"
 #include "ObjectNames.h"
@@ -56,7 +57,7 @@ int ObjectAdder::addImageButton(const QString &picture, const QPoint &at) {
     page::PageDocument group = buttonGroup(name, 1);
     group.setValue(0, attr::Task, QString());
     group.setValue(0, attr::iAngle, QStringLiteral("0"));
-    return addGroup(QStringLiteral("add picture"), group, at, Counted::Yes).value(0, -1);
+    return addGroup(ui(messages::steps::AddPicture), group, at, Counted::Yes).value(0, -1);
 }
 
 int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
@@ -79,7 +80,7 @@ int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
         group.setPartValue(0, part, attr::Height, QStringLiteral("0"));
     }
     // Without a background the button goes to the page's corner.
-    return addGroup(QStringLiteral("add styled button"), group,
+    return addGroup(ui(messages::steps::AddStyledButton), group,
                     background.isEmpty() ? QPoint(0, 0) : at, Counted::Yes)
         .value(0, -1);
 }
@@ -98,7 +99,7 @@ QList<int> ObjectAdder::addTemplate(const QString &templateFile, const QPoint &a
         for (int part = 0; part < group.partCount(i); ++part)
             import(group.partValue(i, part, attr::src));
     }
-    return addGroup(QStringLiteral("add template"), group, at, Counted::No);
+    return addGroup(ui(messages::steps::AddTemplate), group, at, Counted::No);
 }
 
 QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDocument &group,

@@ -25,7 +25,7 @@ void PageCommands::writePageSettings(const QString &widthText, const QString &he
     bool highOk = false;
     const int width = widthText.toInt(&wideOk);
     const int height = heightText.toInt(&highOk);
-    m_editor.edits().changeElements(QStringLiteral("page settings"), {0},
+    m_editor.edits().changeElements(ui(messages::steps::PageSettings), {0},
                                     [&](page::PageDocument &doc) {
                                         if (wideOk && highOk && width > 100 && height > 100 &&
                                             width <= MaxPageSide && height <= MaxPageSide) {

@@ -14,6 +14,8 @@ namespace studio {
 PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
     connect(&m_edits, &PageEdits::documentReplaced, this, &PageEditor::rebuildSurface);
     connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
+    connect(&m_edits.undoStack(), &QUndoStack::cleanChanged, this,
+            [this](bool clean) { emit modifiedChanged(!clean); });
 }
 
 PageEditor::~PageEditor() {
@@ -40,6 +42,30 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
         return false;
     }
     closeDocument();
+    adopt(next, folder, fileName);
+    return true;
+}
+
+bool PageEditor::RevertPage(const std::function<bool()> &confirm) {
+    if (!isOpen())
+        return false;
+    // The question takes the activation from the window, which saves the
+    // page when it loses it: the edits in question would be written first.
+    m_savesHeld = true;
+    const bool confirmed = confirm();
+    m_savesHeld = false;
+    if (!confirmed)
+        return false;
+    page::PageDocument saved;
+    if (!saved.load(pagePath())) {
+        emit message(ui(messages::PageUnusable) + saved.errorString());
+        return false;
+    }
+    adopt(saved, m_projectRoot, m_fileName);
+    return true;
+}
+
+void PageEditor::adopt(page::PageDocument &next, const QString &folder, const QString &fileName) {
     m_doc.swap(next);
     m_projectRoot = folder;
     m_fileName = fileName;
@@ -52,7 +78,6 @@ bool PageEditor::OpenPage(const QString &folder, const QString &fileName) {
     const QList<UnreadableValue> unreadable = showDocument();
     emit pageOpened();
     reportUnreadable(unreadable);
-    return true;
 }
 
 QList<UnreadableValue> PageEditor::showDocument() {
@@ -72,7 +97,7 @@ void PageEditor::reportUnreadable(const QList<UnreadableValue> &values) {
 }
 
 bool PageEditor::SavePage() {
-    if (!isOpen() || !(m_itemChanged || m_doc.isChanged()))
+    if (m_savesHeld || !isOpen() || !(m_itemChanged || m_doc.isChanged()))
         return true;
     const bool written = writeBack();
     if (written && !m_mainformHide)
@@ -95,6 +120,22 @@ void PageEditor::SaveAndReload() {
     m_surface.ClearDesignSurface();
     showDocument();
     emit pageOpened();
+}
+
+void PageEditor::save() {
+    if (m_fileName.isEmpty())
+        return;
+    if (m_delItemsCount > 0) {
+        SaveAndReload();
+        return;
+    }
+    m_itemChanged = true;
+    SavePage();
+    emit pageSaved();
+}
+
+bool PageEditor::isModified() const {
+    return !m_edits.undoStack().isClean();
 }
 
 void PageEditor::CloseProject() {
@@ -141,7 +182,7 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
     }
     qDeleteAll(freed);
     if (!marks.isEmpty()) {
-        m_edits.changeElements(QStringLiteral("delete"), marks, [&](page::PageDocument &doc) {
+        m_edits.changeElements(ui(messages::steps::Delete), marks, [&](page::PageDocument &doc) {
             for (int tag : marks)
                 doc.markDeleted(tag);
         });
@@ -152,7 +193,7 @@ void PageEditor::deleteObjects(const QList<QGraphicsItem *> &objects) {
 
 void PageEditor::deleteElements(const QList<int> &xmlIds) {
     m_edits.changeElements(
-        QStringLiteral("delete"), xmlIds,
+        ui(messages::steps::Delete), xmlIds,
         [&](page::PageDocument &doc) {
             for (int xmlId : xmlIds)
                 doc.markDeleted(xmlId);
@@ -221,6 +262,7 @@ bool PageEditor::writeBack() {
         return false;
     }
     rememberDiskState();
+    m_edits.undoStack().setClean();
     return true;
 }
 

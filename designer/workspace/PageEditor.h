@@ -26,6 +26,8 @@ public:
     const DesignSurface &surface() const { return m_surface; }
     PageEdits &edits() { return m_edits; }
     const page::PageDocument &document() const { return m_doc; }
+    // Changes were made since the page was opened or last written.
+    bool isModified() const;
     const LoadedPage &loaded() const { return m_loaded; }
 
     QString ProjectRootPath() const { return m_projectRoot; }
@@ -49,8 +51,15 @@ public:
     bool SavePage();
     // The save command: save, purge deletions, reopen.
     void SaveAndReload();
+    // The save command: the page and its thumbnail are written; the page is
+    // made anew only when deletions were purged, which renumbers its elements.
+    void save();
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
+    // Reopens the page from its file, when `confirm` says so: unsaved edits
+    // and pending deletions go, and so does the undo history. Nothing is
+    // saved while `confirm` asks. False when the page stays as it was.
+    bool RevertPage(const std::function<bool()> &confirm);
 
     // Makes every object anew from the document, as it is in memory: what
     // demonstration mode pressed or turned looks as the page says again.
@@ -69,6 +78,8 @@ public:
 
 signals:
     void pageOpened();
+    // The save command wrote the page that is shown, which stays as it is.
+    void pageSaved();
     void pageClosed();
     // A text for the user, shown in a message box.
     void message(const QString &text);
@@ -79,8 +90,13 @@ signals:
     void surfaceRebuilt();
     // Deletions wait for a save (count > 0) or none are pending.
     void pendingDeletionsChanged(int count);
+    // The page differs from its file (true) or is as saved (false).
+    void modifiedChanged(bool modified);
 
 private:
+    // Makes `next` the page shown, read from folder + file name; the document
+    // shown until now goes unsaved.
+    void adopt(page::PageDocument &next, const QString &folder, const QString &fileName);
     // Gives the values the page's objects could not be read by.
     QList<UnreadableValue> showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
@@ -102,6 +118,8 @@ private:
     int m_delItemsCount = 0;
     bool m_itemChanged = false;
     bool m_mainformHide = false;
+    // While the user is asked whether to revert.
+    bool m_savesHeld = false;
     std::function<bool(const QString &)> m_confirmOverwrite;
     // The file is to stay as it is on disk (the user kept another program's
     // version, it is marked read-only, or a link leads the write out of the

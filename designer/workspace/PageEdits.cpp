@@ -1,5 +1,6 @@
 #include "PageEdits.h"
 
+#include "base/Messages.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 
@@ -8,6 +9,28 @@
 namespace studio {
 
 namespace {
+
+// Long texts are cut to this in a step's name.
+constexpr int StepNameChars = 20;
+
+// What a step is called in the menu: what was done, and to which object by
+// its name, else its text, else its kind.
+QString stepName(const QString &what, const page::PageDocument &doc, QList<int> xmlIds) {
+    xmlIds.removeAll(0);
+    if (xmlIds.isEmpty())
+        return what;
+    if (xmlIds.size() > 1)
+        return what + u' ' + ui(messages::steps::Objects).arg(xmlIds.size());
+    const int xmlId = xmlIds.first();
+    QString name = doc.value(xmlId, page::names::attr::Name);
+    if (name.isEmpty())
+        name = doc.value(xmlId, page::names::attr::Text);
+    if (name.isEmpty())
+        name = doc.elementName(xmlId);
+    if (name.size() > StepNameChars)
+        name = name.left(StepNameChars - 1) + u'…';
+    return what + u' ' + name;
+}
 
 // A step whose change was applied before it was recorded: its first redo,
 // which the stack runs on push, does nothing.
@@ -91,8 +114,8 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
     QStringList after = snapshots();
     if (before == after)
         return;
-    m_stack.push(new ElementsStep(*this, description, xmlIds, std::move(before), std::move(after),
-                                  series, m_run));
+    m_stack.push(new ElementsStep(*this, stepName(description, m_doc, xmlIds), xmlIds,
+                                  std::move(before), std::move(after), series, m_run));
     if (objects == Objects::Rebuild)
         emit elementsReplaced(xmlIds);
     emit changed();
@@ -117,7 +140,7 @@ void PageEdits::purgeDeleted() {
     QByteArray before = unmarked.snapshot();
     m_doc.purgeDeleted();
     m_stack.push(
-        new DocumentStep(*this, QStringLiteral("save"), std::move(before), m_doc.snapshot()));
+        new DocumentStep(*this, ui(messages::steps::Save), std::move(before), m_doc.snapshot()));
     emit changed();
 }
 

@@ -26,6 +26,7 @@ public:
     explicit PageEdits(page::PageDocument &doc, QObject *parent = nullptr);
 
     QUndoStack &undoStack() { return m_stack; }
+    const QUndoStack &undoStack() const { return m_stack; }
     // A change of these elements' attributes, parts or deletion marks. The
     // objects on the surface already show it, unless `rebuild` asks for them
     // to be made anew from their elements.

@@ -106,7 +106,7 @@ void RichPanel::change(RichBox box, const RichPanelValues &values) {
     const int xmlId = m_xmlId;
     const bool isSwitch = m_isSwitch;
     m_editor.edits().changeElements(
-        QStringLiteral("rich object"), {xmlId},
+        ui(messages::steps::Look), {xmlId},
         [&](page::PageDocument &doc) {
             const page::ElementReader element(doc, xmlId);
             if (isSwitch) {

@@ -114,7 +114,7 @@ void TextSection::applyText() {
     values.colour = m_colour;
     const int xmlId = m_xmlId;
     m_editor.edits().changeElements(
-        QStringLiteral("text"), {xmlId},
+        ui(messages::steps::Text), {xmlId},
         [&](page::PageDocument &doc) { writeText(doc, xmlId, values); },
         PageEdits::Objects::Rebuild, Typing);
 }
@@ -124,7 +124,7 @@ void TextSection::applyAttribute(const char *name, const QString &value, int ser
         return;
     const int xmlId = m_xmlId;
     m_editor.edits().changeElements(
-        QString::fromLatin1(name), {xmlId},
+        ui(messages::steps::Attribute), {xmlId},
         [&](page::PageDocument &doc) { doc.setValue(xmlId, name, value); },
         PageEdits::Objects::Rebuild, series);
 }

@@ -70,7 +70,7 @@ WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent, Clock clock)
         QList<QGraphicsObject *> moved = marked();
         if (QGraphicsObject *object = selected(); object && !moved.contains(object))
             moved.append(object);
-        commitMoves(QStringLiteral("move"), moved);
+        commitMoves(ui(messages::steps::Move), moved);
         emit snapGuidesChanged({});
     });
     connect(m_frame, &SelectionFrame::left, this, &WorkAreaEditor::frameLeft);
@@ -204,7 +204,7 @@ QList<QGraphicsObject *> WorkAreaEditor::pageObjects() const {
 void WorkAreaEditor::clearSelection() {
     unmarkAll();
     forgetSelection();
-    emit statusText(QString::number(m_editor.surface().objects().size()));
+    emit statusText(ui(messages::StatusObjectCount).arg(m_editor.surface().objects().size()));
 }
 
 void WorkAreaEditor::forgetSelection() {
@@ -376,7 +376,7 @@ void WorkAreaEditor::nudge(int dx, int dy) {
         TmyImage *background = objects.size() > 1 ? backgroundOf(object) : nullptr;
         (background ? static_cast<QGraphicsObject *>(background) : object)->moveBy(dx, dy);
     }
-    commitMoves(QStringLiteral("nudge"), objects, Nudging);
+    commitMoves(ui(messages::steps::Move), objects, Nudging);
 }
 
 void WorkAreaEditor::moveBy(int dx, int dy) {
@@ -384,7 +384,7 @@ void WorkAreaEditor::moveBy(int dx, int dy) {
     if (!object)
         return;
     object->moveBy(dx, dy);
-    commitMoves(QStringLiteral("move"), {object});
+    commitMoves(ui(messages::steps::Move), {object});
 }
 
 void WorkAreaEditor::placeSelected(const QRect &rect) {
@@ -393,7 +393,7 @@ void WorkAreaEditor::placeSelected(const QRect &rect) {
         return;
     object->setPos(rect.topLeft());
     setObjectSize(object, rect.size());
-    commitMoves(QStringLiteral("place"), {object});
+    commitMoves(ui(messages::steps::Place), {object});
 }
 
 void WorkAreaEditor::placeCentreAt(qreal fx, qreal fy) {
@@ -404,7 +404,7 @@ void WorkAreaEditor::placeCentreAt(qreal fx, qreal fy) {
     const QSizeF size = objectSize(object);
     object->setPos(std::trunc(page.width() * fx - size.width() / 2),
                    std::trunc(page.height() * fy - size.height() / 2));
-    commitMoves(QStringLiteral("layout"), {object});
+    commitMoves(ui(messages::steps::Layout), {object});
 }
 
 void WorkAreaEditor::padClick(PadButton button) {
@@ -442,7 +442,7 @@ void WorkAreaEditor::alignTops() {
             object->parentItem()->mapFromScene(QPointF(surfaceRect(object).left(), top));
         object->setPos(object->pos().x(), at.y());
     }
-    commitMoves(QStringLiteral("align tops"), objects);
+    commitMoves(ui(messages::steps::AlignTops), objects);
 }
 
 void WorkAreaEditor::alignLefts() {
@@ -455,7 +455,7 @@ void WorkAreaEditor::alignLefts() {
             object->parentItem()->mapFromScene(QPointF(left, surfaceRect(object).top()));
         object->setPos(at.x(), object->pos().y());
     }
-    commitMoves(QStringLiteral("align lefts"), objects);
+    commitMoves(ui(messages::steps::AlignLefts), objects);
 }
 
 void WorkAreaEditor::centreHorizontally() {
@@ -464,7 +464,7 @@ void WorkAreaEditor::centreHorizontally() {
         return;
     const qreal width = m_editor.surface().pageSize().width();
     object->setPos(qRound((width - objectSize(object).width()) / 2), object->pos().y());
-    commitMoves(QStringLiteral("centre"), {object});
+    commitMoves(ui(messages::steps::Centre), {object});
 }
 
 void WorkAreaEditor::centreVertically() {
@@ -473,7 +473,7 @@ void WorkAreaEditor::centreVertically() {
         return;
     const qreal height = m_editor.surface().pageSize().height();
     object->setPos(object->pos().x(), qRound((height - objectSize(object).height()) / 2));
-    commitMoves(QStringLiteral("centre"), {object});
+    commitMoves(ui(messages::steps::Centre), {object});
 }
 
 void WorkAreaEditor::restoreSize() {
@@ -481,7 +481,7 @@ void WorkAreaEditor::restoreSize() {
     if (!image || image->picture().isNull())
         return;
     image->setSize(image->picture().size());
-    commitMoves(QStringLiteral("original size"), {image});
+    commitMoves(ui(messages::steps::OriginalSize), {image});
 }
 
 void WorkAreaEditor::changeZOrder(ZOrder order) {
@@ -512,7 +512,7 @@ void WorkAreaEditor::changeZOrder(ZOrder order) {
         position = 1;
         break;
     }
-    m_editor.edits().changeDocument(QStringLiteral("stacking"), [&](page::PageDocument &doc) {
+    m_editor.edits().changeDocument(ui(messages::steps::Stacking), [&](page::PageDocument &doc) {
         const int copy = doc.insertCopy(a, position);
         doc.removeElement(copy <= a ? a + 1 : a);
     });
@@ -535,7 +535,7 @@ QString WorkAreaEditor::selectNeighbour(int step) {
     const QGraphicsObject *object = selected();
     const int count = m_editor.document().childCount();
     int target = (object ? itemTag(object) : 0) + step;
-    QString status = QString::number(target) + u'/' + QString::number(count);
+    QString status = ui(messages::StatusLayer).arg(target).arg(count - 1);
     if (target < 1) {
         status = ui("已经是最底一层对象!");
         target = 1;

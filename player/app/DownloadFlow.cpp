@@ -77,9 +77,9 @@ void DownloadFlow::onEnded(int done, int count, bool replaced) {
         m_panel.setDownloadProgress(done);
     if (replaced) {
         const int percent = done * 100 / count;
-        m_window.showDownloadInfo(QStringLiteral("[%1%] ").arg(percent) + QString::number(done) +
-                                      text(messages::DownloadFilesUpgraded),
-                                  ResultTicks);
+        m_window.showDownloadSuccess(QStringLiteral("[%1%] ").arg(percent) + QString::number(done) +
+                                         text(messages::DownloadFilesUpgraded),
+                                     ResultTicks);
         m_window.showDownloadedProject(m_storageFolder);
     }
     m_panel.setStartDownloadEnabled(true);

@@ -13,6 +13,8 @@ public:
     virtual ~DownloadWindow() = default;
     // In the status line for a number of page-clock ticks.
     virtual void showDownloadInfo(const QString &info, int delays) = 0;
+    // The same, for the news that the project was taken whole.
+    virtual void showDownloadSuccess(const QString &info, int delays) = 0;
     virtual void showDownloadMessageBox(const QString &info) = 0;
     // Before: the page clock stops, the page is cleared, the link closes.
     virtual void pauseForDownload() = 0;

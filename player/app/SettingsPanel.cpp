@@ -137,14 +137,14 @@ QWidget *SettingsPanel::buildRemotePage() {
     title->setObjectName(QStringLiteral("title"));
     page->setAccessibleName(title->text());
     m_token = new QLineEdit;
-    auto *save = new QPushButton(text(messages::SaveSettings));
+    m_saveToken = new QPushButton(text(messages::SaveSettings));
     auto *back = new QPushButton(text(messages::BackToSystem));
 
     auto *tokenRow = new QHBoxLayout;
     tokenRow->addWidget(new QLabel(text(messages::TokenLabel)));
     tokenRow->addWidget(m_token, 1);
     auto *buttons = new QHBoxLayout;
-    buttons->addWidget(save);
+    buttons->addWidget(m_saveToken);
     buttons->addWidget(back);
 
     auto *layout = new QVBoxLayout(page);
@@ -153,7 +153,7 @@ QWidget *SettingsPanel::buildRemotePage() {
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    connect(save, &QPushButton::clicked, this, &SettingsPanel::saveTokenClicked);
+    connect(m_saveToken, &QPushButton::clicked, this, &SettingsPanel::saveTokenClicked);
     connect(back, &QPushButton::clicked, this, &SettingsPanel::backToSystemClicked);
     connect(m_token, &QLineEdit::textEdited, this, [this] { m_startDownload->setEnabled(true); });
     return page;

@@ -83,6 +83,8 @@ public:
     QComboBox *projectTransferBox() const { return m_projectTransfer; }
     QLineEdit *designerAddressBox() const { return m_designerAddress; }
     QPushButton *startDownloadButton() const { return m_startDownload; }
+    QLineEdit *tokenEdit() const { return m_token; }
+    QPushButton *saveTokenButton() const { return m_saveToken; }
 
 signals:
     void okClicked();
@@ -112,6 +114,7 @@ private:
     QLabel *m_noProject = nullptr;
 
     QLineEdit *m_token = nullptr;
+    QPushButton *m_saveToken = nullptr;
 
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;

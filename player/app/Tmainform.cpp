@@ -154,7 +154,12 @@ void Tmainform::wireRuntime() {
     connect(&dispatcher, &ActionDispatcher::IM_servicSendMsg, &m_chat,
             &ChatService::IM_servicSendMsg);
     connect(&m_chat, &ChatService::statusText, this,
-            [this](const QString &text, int delays) { ShowInfoBox(text, 0, 0, delays); });
+            [this](const QString &text, int delays, bool success) {
+                if (success)
+                    statusLine()->ShowSuccess(text, delays);
+                else
+                    ShowInfoBox(text, 0, 0, delays);
+            });
     connectChatToPage(m_chat, m_link, m_runtime);
     connectLinkToPage(m_link, m_runtime);
     StateReports &reports = m_link.reports();
@@ -572,6 +577,10 @@ void Tmainform::DownloadUI() {
 
 void Tmainform::showDownloadInfo(const QString &info, int delays) {
     ShowInfoBox(info, 0, 0, delays);
+}
+
+void Tmainform::showDownloadSuccess(const QString &info, int delays) {
+    statusLine()->ShowSuccess(info, delays);
 }
 
 void Tmainform::showDownloadMessageBox(const QString &info) {

@@ -114,6 +114,7 @@ private:
     void loadProjectPage(const QString &url) override;
     // What a download needs of the window.
     void showDownloadInfo(const QString &info, int delays) override;
+    void showDownloadSuccess(const QString &info, int delays) override;
     void showDownloadMessageBox(const QString &info) override;
     void pauseForDownload() override;
     void resumeAfterDownload() override;

@@ -76,7 +76,12 @@ void ChatConnection::writeQueuedFrames() {
 }
 
 void ChatConnection::disconnectNow() {
-    QMetaObject::invokeMethod(&m_worker, [this] { closeSocket(WriteEnded); });
+    // Without a connection nothing ends, and nothing is reported: a relay
+    // that was never set up or never reached has not broken.
+    QMetaObject::invokeMethod(&m_worker, [this] {
+        if (m_socket->state() != QAbstractSocket::UnconnectedState)
+            closeSocket(WriteEnded);
+    });
 }
 
 void ChatConnection::openSocket() {

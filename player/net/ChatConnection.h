@@ -36,6 +36,7 @@ public:
     void connectTo(const QString &host, quint16 port);
     // Connects first when needed; false when the frame was dropped.
     bool send(const QByteArray &frame);
+    // Ends the connection there is; reports only when there was one.
     void disconnectNow();
 
 signals:

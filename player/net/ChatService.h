@@ -46,8 +46,9 @@ public:
     static bool Token_GetData(const QString &token, Account *account);
 
 signals:
-    // A text for the status line and its ticks.
-    void statusText(const QString &text, int delays);
+    // A text for the status line and its ticks; a success (connected,
+    // logged in, registered) is not shown as an error.
+    void statusText(const QString &text, int delays, bool success);
     // The body of a state report that came through the relay.
     void reportReceived(const QString &body);
     // The relay connection is up (true) or its reading side ended (false).

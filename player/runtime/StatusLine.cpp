@@ -8,7 +8,8 @@
 
 namespace {
 constexpr qreal TopZ = 1e6;
-}
+const QColor SuccessColour = QColor::fromRgba(0xFF2E8B57);
+} // namespace
 
 StatusLine::StatusLine(QGraphicsItem *parent)
     : QGraphicsObject(parent), m_fill(QColor::fromRgba(0xFFDC143C)), m_label(new TextObject(this)) {
@@ -36,27 +37,40 @@ QString StatusLine::text() const {
     return m_label->text();
 }
 
+QColor StatusLine::shownColour() const {
+    return m_showsSuccess ? SuccessColour : m_fill;
+}
+
 void StatusLine::setFillColour(const QColor &colour) {
     m_fill = colour;
     update();
 }
 
 void StatusLine::ShowInfoBox(const QString &info, int, int, int delays) {
+    showMessage(info, delays, false);
+}
+
+void StatusLine::ShowSuccess(const QString &info, int delays) {
+    showMessage(info, delays, true);
+}
+
+void StatusLine::showMessage(const QString &info, int delays, bool success) {
     if (m_closing || info.isEmpty())
         return;
     m_showsMessage = true;
-    display(info, delays);
+    display(info, delays, success);
 }
 
 void StatusLine::ShowNote(const QString &info, int delays) {
     if (m_closing || info.isEmpty() || isShowingMessage())
         return;
     m_showsMessage = false;
-    display(info, delays);
+    display(info, delays, false);
 }
 
-void StatusLine::display(const QString &info, int delays) {
+void StatusLine::display(const QString &info, int delays, bool success) {
     m_delay = delays;
+    m_showsSuccess = success;
     m_rectOpacity = (delays >= 1 && delays <= 5) ? 0.45 : 0.95;
     m_label->setText(info);
     setPos(pos().x(), 0);
@@ -86,7 +100,7 @@ QRectF StatusLine::boundingRect() const {
 void StatusLine::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
     painter->save();
     painter->setOpacity(m_rectOpacity);
-    painter->fillRect(boundingRect(), m_fill);
+    painter->fillRect(boundingRect(), shownColour());
     painter->restore();
 }
 

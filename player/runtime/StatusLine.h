@@ -6,7 +6,8 @@
 class TextObject;
 
 // The status line across the top of the window: a tinted strip with one
-// centred text that hides itself after a number of page-clock ticks.
+// centred text that hides itself after a number of page-clock ticks. The
+// strip has the configured fill colour, except under a success.
 class StatusLine : public QGraphicsObject {
     Q_OBJECT
 public:
@@ -23,6 +24,9 @@ public:
     // Shows info for `delays` ticks; 0 or -1 never expires. x and y are
     // accepted for the callers' sake and have no effect.
     void ShowInfoBox(const QString &info, int x, int y, int delays);
+    // A success (a login, a finished download): shown like a message, in
+    // green, since the configured colour is the colour of errors.
+    void ShowSuccess(const QString &info, int delays);
     // A routine note (the link's progress): shown like a message, but never
     // over a message that is still shown, so errors stay readable.
     void ShowNote(const QString &info, int delays);
@@ -45,10 +49,14 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
-    void display(const QString &info, int delays);
+    void showMessage(const QString &info, int delays, bool success);
+    void display(const QString &info, int delays, bool success);
+    // The colour the strip has now.
+    QColor shownColour() const;
 
     qreal m_width = 0;
     QColor m_fill;
+    bool m_showsSuccess = false;
     qreal m_rectOpacity = 0.4;
     TextObject *m_label;
     int m_delay = 0;

@@ -2,12 +2,15 @@
 
 #include "app/TMainForm.h"
 #include "tools/Tool.h"
+#include "workspace/DesignView.h"
 
+#include "ProjectPictures.h"
 #include "TempFolder.h"
 
 #include <QDir>
 #include <QNetworkDatagram>
 #include <QSettings>
+#include <QTest>
 #include <QUdpSocket>
 
 #include <gtest/gtest.h>
@@ -53,6 +56,23 @@ protected:
             return answer.isNull() ? proposal : answer;
         };
         return *form;
+    }
+
+    // The window in front, on the entry page with these objects, whose
+    // pictures may be "p.png" (20 x 10).
+    studio::TMainForm &startOnPage(const QByteArray &objects) {
+        install.write(QStringLiteral("projects/p/index.ui"), pageXml(objects));
+        writePicture(root + "res/p.png", QSize(20, 10));
+        config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
+        studio::TMainForm &window = start();
+        window.show();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        return window;
+    }
+
+    studio::DesignView *designView() const {
+        return form->findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
     }
 
     QSettings storedConfig() const {

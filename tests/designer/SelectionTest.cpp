@@ -26,15 +26,9 @@ const QByteArray EveryKind =
 
 class Selecting : public MainForm {
 protected:
-    studio::TMainForm &open() {
-        install.write(QStringLiteral("projects/p/index.ui"), pageXml(EveryKind));
-        writePicture(root + "res/p.png", QSize(20, 10));
-        config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-        studio::TMainForm &window = start();
-        window.show();
-        window.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-        view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    studio::TMainForm &open(const QByteArray &more = QByteArray()) {
+        studio::TMainForm &window = startOnPage(EveryKind + more);
+        view = designView();
         view->setFocus();
         return window;
     }
@@ -128,13 +122,7 @@ TEST_F(Selecting, TheGeometryBoxesPlaceTheSelectedObjectOnEnterOrWhenLeft) {
 }
 
 TEST_F(Selecting, TheObjectListNamesEveryObjectAndSelectsWithTheSurfaceBothWays) {
-    install.write(QStringLiteral("projects/p/index.ui"),
-                  pageXml(EveryKind + "  <Button Name=\"lost\" src=\"missing.png\"/>\n"));
-    writePicture(root + "res/p.png", QSize(20, 10));
-    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    studio::TMainForm &window = start();
-    window.show();
-    view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    studio::TMainForm &window = open("  <Button Name=\"lost\" src=\"missing.png\"/>\n");
     auto *rows = window.findChild<QListWidget *>(QStringLiteral("ObjectListRows"));
     ASSERT_NE(rows, nullptr);
     window.findChild<QTabWidget *>(QStringLiteral("RightPanelTabs"))->setCurrentIndex(3);

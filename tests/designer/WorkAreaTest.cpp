@@ -342,7 +342,7 @@ TEST_F(WorkArea, NeighboursStopAtBothEnds) {
     workArea.select(object(1));
     EXPECT_EQ(workArea.selectNeighbour(-1), QString::fromUtf8("已经是最底一层对象!"));
     EXPECT_EQ(itemTag(workArea.selected()), 1);
-    EXPECT_EQ(workArea.selectNeighbour(1), QStringLiteral("2/6"));
+    EXPECT_EQ(workArea.selectNeighbour(1), QString::fromUtf8("第 2 层，共 5 层"));
     EXPECT_EQ(itemTag(workArea.selected()), 2);
     workArea.select(object(5));
     EXPECT_EQ(workArea.selectNeighbour(1), QString::fromUtf8("已经是最顶一层对象!"));

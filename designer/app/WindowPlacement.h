@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+namespace studio {
+
+// Where a window whose frame was stored at `frame` opens: there, when the
+// available areas of the screens show all of it; otherwise on the primary
+// screen's available area, no larger than that area and moved the least way
+// onto it.
+QRect placeOnScreens(const QRect &frame, const QList<QRect> &available, const QRect &primary);
+// The same on the screens there are now.
+QRect placeOnScreens(const QRect &frame);
+
+} // namespace studio
