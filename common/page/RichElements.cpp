@@ -1,5 +1,6 @@
 #include "page/RichElements.h"
 
+#include "draw/PagePainter.h"
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
@@ -96,6 +97,22 @@ RichSwitchElement RichSwitchElement::read(const ElementReader &element,
     toggle.isPressed = element.flagExactTrue(attr::isPressed);
     toggle.type = element.integer(attr::type, 0);
     return toggle;
+}
+
+bool RichSwitchElement::opensOn(const QString &keptState) {
+    return keptState == QLatin1String("1");
+}
+
+draw::RichSwitchLook RichSwitchElement::lookWhen(bool on, const QString &text) const {
+    draw::RichSwitchLook shown = look;
+    shown.knobColour = knobColour;
+    shown.knob = draw::switchKnob(shown.size, on);
+    shown.knobRadius = shown.radius;
+    shown.borderWidth = 0;
+    shown.bodyColour = on ? onColour : offColour;
+    const qsizetype bar = text.indexOf(u'|');
+    shown.caption.text = bar < 0 ? QString() : (on ? text.left(bar) : text.mid(bar + 1));
+    return shown;
 }
 
 void RichSwitchElement::write(PageDocument &doc, int xmlId) const {

@@ -43,6 +43,7 @@ struct RichSwitchElement {
     QRgb offColour = 0;
     QRgb onColour = 0;
     QRgb knobColour = 0;
+    // Not what a page shows when it opens: see opensOn.
     bool isPressed = false;
     // -1 not touchable, 0 and above touchable.
     int type = 0;
@@ -52,6 +53,14 @@ struct RichSwitchElement {
                                   const draw::RichSwitchLook &base = draw::RichSwitchLook());
     // `isPressed` and `type` keep what the element holds.
     void write(PageDocument &doc, int xmlId) const;
+
+    // A switch opens in the state kept for it on the page ("1" on), and off
+    // without one, whatever its `isPressed` says.
+    static bool opensOn(const QString &keptState);
+    // The whole look in a state, laid out for `look.size`: the knob at its
+    // end, the body in the state's colour, the caption of the state from
+    // `text` ("on|off"; without a bar both captions are empty).
+    draw::RichSwitchLook lookWhen(bool on, const QString &text) const;
 };
 
 } // namespace page

@@ -4,7 +4,7 @@
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 #include "project/ProjectPaths.h"
-#include "protocol/WireTexts.h"
+#include "protocol/ActionKind.h"
 
 #include <QDir>
 
@@ -23,10 +23,9 @@ constexpr const char *actionAttributes[] = {attr::Task, attr::LocTask, attr::Nex
 // The page an action switches to, as the player decides it; empty for other
 // actions, and for a switch whose target is only known when it runs.
 QString switchTarget(const QString &action) {
-    if (action.contains(QLatin1String(protocol::CodeMark)) ||
-        action.contains(QLatin1String("[Val]")))
+    if (action.contains(QLatin1String("[Val]")))
         return QString();
-    return action.indexOf(QLatin1String(".ui"), 1) >= 0 ? action : QString();
+    return protocol::actionKindOf(action) == protocol::ActionKind::PageSwitch ? action : QString();
 }
 
 class PageChecker {

@@ -8,6 +8,7 @@
 #include "SurfaceItems.h"
 #include "page/ElementReader.h"
 #include "page/PageNames.h"
+#include "protocol/ActionKind.h"
 
 #include <QtMath>
 
@@ -147,10 +148,9 @@ void DemoMode::runAction(QGraphicsObject *object) {
     QString task = element.text(attr::Task);
     if (element.flagExactTrue(attr::isMutiTask)) {
         if (task.size() > 1)
-            send(taskText(task));
+            act(task, taskText(task));
         const QString next = element.text(attr::NextUI);
-        if (next.contains(QLatin1String(".ui")))
-            emit pageWanted(next);
+        act(next, taskText(next));
         return;
     }
     const auto *image = dynamic_cast<const TmyImage *>(object);
@@ -163,10 +163,21 @@ void DemoMode::runAction(QGraphicsObject *object) {
         if (!onDown.isEmpty())
             task = onDown;
     }
-    if (task.contains(QLatin1String(".ui")))
-        emit pageWanted(task);
-    else if (task.contains(QLatin1String(".tsk")))
-        send(image ? task : taskText(task));
+    act(task, image ? task : taskText(task));
+}
+
+void DemoMode::act(const QString &action, const QString &sentAs) {
+    // Code and the player's own panels run on the panel only.
+    switch (protocol::actionKindOf(action)) {
+    case protocol::ActionKind::PageSwitch:
+        emit pageWanted(action);
+        break;
+    case protocol::ActionKind::Task:
+        send(sentAs);
+        break;
+    default:
+        break;
+    }
 }
 
 void DemoMode::send(const QString &task) {

@@ -44,6 +44,9 @@ signals:
 
 private:
     void runAction(QGraphicsObject *object);
+    // Takes an action for what the player takes it for: a page opens, a
+    // task goes to the controller as `sentAs`.
+    void act(const QString &action, const QString &sentAs);
     void send(const QString &task);
     void reportPercent(int percent);
 

@@ -2,24 +2,22 @@
 
 #include "DesignSurface.h"
 #include "SurfaceItems.h"
+#include "controls/StandardControls.h"
+#include "draw/ImageFunctions.h"
 #include "draw/SizeLimits.h"
 #include "page/ElementReader.h"
+#include "page/ImageElements.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
 #include "page/PageSettings.h"
 #include "page/RichElements.h"
+#include "page/StandardElements.h"
 #include "page/ValueForms.h"
 #include "project/ProjectPaths.h"
+#include "text/Rounding.h"
 
-#include <QCheckBox>
-#include <QDateEdit>
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSlider>
-#include <QSpinBox>
 
 #include <limits>
 
@@ -50,57 +48,70 @@ int takeNumber(int &counter) {
     return number;
 }
 
-QRectF boundsOf(const page::ElementReader &element) {
-    return QRectF(element.integer(attr::X, 0), element.integer(attr::Y, 0),
-                  element.integer(attr::Width, 25), element.integer(attr::Height, 25));
+// A picture's box: the size given, or the picture's own when a side is below 1.
+QSizeF pictureBox(int width, int height, const QImage &picture) {
+    return width < 1 || height < 1 ? QSizeF(picture.size()) : QSizeF(width, height);
 }
 
-QGraphicsProxyWidget *standardControl(const QString &elementName,
-                                      const page::ElementReader &element) {
-    const QString text = element.text(attr::Text);
-    QFont font;
-    font.setPixelSize(qBound(1, element.integer(attr::Size, 12), 2000));
-    if (element.has(attr::Family))
-        font.setFamily(element.text(attr::Family));
-    QWidget *widget = nullptr;
-    if (is(elementName, page::names::TrackBar)) {
-        const bool vertical = element.text(attr::type) == QLatin1String("V");
-        widget = new QSlider(vertical ? Qt::Vertical : Qt::Horizontal);
-    } else if (is(elementName, page::names::Switch)) {
-        widget = new QCheckBox;
-    } else if (is(elementName, page::names::OButton)) {
-        auto *button = new QPushButton(text);
-        QFont sized;
-        sized.setPixelSize(font.pixelSize());
-        button->setFont(sized);
-        widget = button;
-    } else if (is(elementName, page::names::SpinBox)) {
-        auto *spin = new QSpinBox;
-        spin->setFont(font);
-        widget = spin;
-    } else if (is(elementName, page::names::Edit)) {
-        auto *edit = new QLineEdit(text);
-        edit->setReadOnly(true);
-        edit->setFont(font);
-        QPalette palette = edit->palette();
-        palette.setColor(QPalette::Text, QColor::fromRgba(element.colour(attr::Color, 0xFF000000)));
-        edit->setPalette(palette);
-        widget = edit;
-    } else if (is(elementName, page::names::ListBox)) {
-        widget = new QListWidget;
-    } else if (is(elementName, page::names::ProgressBar)) {
-        widget = new QProgressBar;
-    } else if (is(elementName, page::names::CheckBox)) {
-        auto *check = new QCheckBox(text);
-        check->setFont(font);
-        widget = check;
-    } else if (is(elementName, page::names::CalendarEdit)) {
-        widget = new QDateEdit;
-    } else {
-        return nullptr;
+// A level display, or a slider's track, showing `percent` of its picture.
+void showPart(TmyImage &image, int percent) {
+    QImage picture = image.picture();
+    Image_functions::ShowPart(picture, percent, image.size().width() < image.size().height());
+    image.setPicture(picture);
+}
+
+// A value-taking image object shows its value as a player shows it when the
+// page opens: a knob turned (and its background cut when it says so), a
+// slider's thumb on its track, a level display cut, a two-state button on.
+void showAsOpened(TmyImage &image, TmyImage *background, const page::ImageButtonElement &element) {
+    image.setOpacity(element.alphaAtOpen() / 100.0);
+    image.setRotation(element.rotationAtOpen());
+    if (!element.takesValue())
+        return;
+    switch (element.kind()) {
+    case page::ButtonKind::Knob:
+        if (element.richEffect && background) {
+            QImage cut = background->picture();
+            Image_functions::ClearPolyByAngle(cut, text::roundHalfEven(image.rotation()));
+            background->setPicture(cut);
+        }
+        break;
+    case page::ButtonKind::Slider: {
+        const page::SliderStop stop =
+            page::sliderStop(background ? std::optional<QSizeF>(background->size()) : std::nullopt,
+                             image.size(), element.value, -1, -1);
+        if (stop.horizontal)
+            image.setX(stop.offset);
+        else
+            image.setY(stop.offset);
+        if (element.richEffect && background && stop.percent)
+            showPart(*background, *stop.percent);
+        break;
     }
+    case page::ButtonKind::Level:
+        if (element.value <= 100)
+            showPart(image, element.value);
+        break;
+    default:
+        break;
+    }
+}
+
+// A standard control as the player builds it for the element; none for
+// other elements.
+QGraphicsProxyWidget *standardControl(const page::StandardElement &element) {
+    const std::optional<controls::StandardControl> control =
+        controls::standardControlOf(element.element);
+    if (!control)
+        return nullptr;
+    QWidget *widget = controls::createControl(*control);
+    controls::configureControl(widget, *control, controls::ControlSpec::of(element));
+    // The page is designed here, not used: its edits take no typing.
+    if (auto *edit = qobject_cast<QLineEdit *>(widget))
+        edit->setReadOnly(true);
     auto *proxy = new QGraphicsProxyWidget;
     proxy->setWidget(widget);
+    proxy->setMinimumSize(0, 0);
     // A widget paints through its style, slowly: the surface reuses its
     // picture until the widget changes.
     proxy->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
@@ -197,98 +208,79 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
 }
 
 QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
-    const page::ElementReader element(doc, index);
-    checkIntegers(element, index);
-    const QString text = element.text(attr::Text);
-    if (text.isEmpty())
+    const page::ElementReader reader(doc, index);
+    checkIntegers(reader, index);
+    const page::LabelElement element = page::LabelElement::read(reader);
+    if (element.text.isEmpty())
         return nullptr;
     auto *label = new TmyLabel(m_surface.MainWorkArea());
     label->setObjectName(QStringLiteral("TEXT_") + QString::number(takeNumber(m_page.addedCount)));
     setItemTag(label, index);
-    label->setLook(draw::TextLook{text, element.integer(attr::Size, 12),
-                                  QColor::fromRgba(element.colour(attr::Color, 0)),
+    label->setLook(draw::TextLook{element.text, element.size, QColor::fromRgba(element.colour),
                                   Qt::AlignCenter});
     label->setSize(label->textSize());
-    const int x = element.integer(attr::X, 0);
-    const int y = element.integer(attr::Y, 0);
-    label->setPos(x > FarOff || y > FarOff ? QPointF(0, 0) : QPointF(x, y));
-    label->setRotation(element.integer(attr::Angle, 0) % 360);
+    label->setPos(element.x > FarOff || element.y > FarOff ? QPointF(0, 0)
+                                                           : QPointF(element.x, element.y));
+    label->setRotation(element.angle % 360);
     return label;
 }
 
 QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
-    const page::ElementReader element(doc, index);
-    checkIntegers(element, index);
-    const QString src = element.text(attr::src);
-    const QString path = project::picturePath(m_projectRoot, src);
+    const page::ElementReader reader(doc, index);
+    checkIntegers(reader, index);
+    const page::ImageButtonElement element = page::ImageButtonElement::read(reader);
+    const QString path = project::picturePath(m_projectRoot, element.src);
     if (!project::fileExists(path))
         return nullptr;
-
-    std::vector<page::ElementReader> parts = element.parts();
-    for (const page::ElementReader &part : parts)
+    for (const page::ElementReader &part : reader.parts())
         checkIntegers(part, index);
 
-    QGraphicsItem *parent = m_surface.MainWorkArea();
-    QGraphicsItem *outermost = nullptr;
-    const page::ElementReader *caption = nullptr;
-    for (const page::ElementReader &part : parts) {
-        if (is(part.name(), page::names::Label)) {
-            caption = &part;
-            continue;
+    TmyImage *background = nullptr;
+    if (element.background) {
+        const page::ImageBackground &bg = *element.background;
+        const QString bgPath = project::picturePath(m_projectRoot, bg.src);
+        if (project::fileExists(bgPath)) {
+            background = new TmyImage(m_surface.MainWorkArea());
+            background->setObjectName(QStringLiteral("IMG_") +
+                                      QString::number(++m_page.AddedImgCount));
+            background->loadPicture(bgPath);
+            background->setSize(pictureBox(bg.width, bg.height, background->picture()));
+            background->setPos(bg.x, bg.y);
+            background->Alpha2 = 100;
+            background->isButton = false;
+            background->Task = element.actions.Task;
+            setItemTag(background, index);
         }
-        if (!is(part.name(), page::names::BG))
-            continue;
-        const QString bgPath = project::picturePath(m_projectRoot, part.text(attr::src));
-        if (!project::fileExists(bgPath))
-            continue;
-        auto *background = new TmyImage(parent);
-        background->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
-        background->loadPicture(bgPath);
-        const bool sized = part.has(attr::Width);
-        const QSize natural = background->picture().size();
-        const int w = sized ? part.integer(attr::Width, 0) : 0;
-        const int h = sized ? part.integer(attr::Height, 0) : 0;
-        background->setSize(w < 1 || h < 1 ? QSizeF(natural) : QSizeF(w, h));
-        background->setPos(part.integer(attr::X, 0), part.integer(attr::Y, 0));
-        background->Alpha2 = 100;
-        background->isButton = false;
-        background->Task = element.text(attr::Task);
-        setItemTag(background, index);
-        parent = background;
-        outermost = background;
     }
 
+    QGraphicsItem *parent =
+        background ? static_cast<QGraphicsItem *>(background) : m_surface.MainWorkArea();
     auto *image = new TmyImage(parent);
     image->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
     image->hide();
     image->loadPicture(path);
-    const bool sized = element.has(attr::Width);
-    const int w = sized ? element.integer(attr::Width, 0) : 0;
-    const int h = sized ? element.integer(attr::Height, 0) : 0;
-    image->setSize(w < 1 || h < 1 ? QSizeF(image->picture().size()) : QSizeF(w, h));
-    image->setPos(element.integer(attr::X, 0), element.integer(attr::Y, 0));
-    image->setOpacity(element.integer(attr::Alpha, 100) / 100.0);
-    image->Alpha1 = image->opacity() * 100;
-    image->Alpha2 = element.integer(attr::Alpha2, 50);
-    image->setRotation(element.integer(attr::iAngle, 0) % 360);
-    image->Task = element.text(attr::Task);
+    image->setSize(pictureBox(element.width, element.height, image->picture()));
+    image->setPos(element.x, element.y);
+    image->Alpha1 = element.alpha;
+    image->Alpha2 = element.alpha2;
+    image->Task = element.actions.Task;
     image->isButton = true;
-    image->ButtonType = element.integer(attr::type, 1);
-    image->GroupTag = element.text(attr::Tag);
-    image->url = src;
+    image->ButtonType = element.type;
+    image->GroupTag = element.groupTag;
+    image->url = element.src;
     setItemTag(image, index);
+    showAsOpened(*image, background, element);
 
-    if (caption && !caption->text(attr::Text).isEmpty()) {
+    const page::ImageCaption &caption = element.caption;
+    if (!caption.text.isEmpty()) {
         auto *label = new TmyLabel(image);
         label->setObjectName(QStringLiteral("TEXT_") +
                              QString::number(takeNumber(m_page.addedCount)));
         setItemTag(label, index);
-        label->setLook(draw::TextLook{caption->text(attr::Text), caption->integer(attr::Size, 12),
-                                      QColor::fromRgba(caption->colour(attr::Color, 0)),
+        label->setLook(draw::TextLook{caption.text, caption.size, QColor::fromRgba(caption.colour),
                                       Qt::AlignCenter});
         label->setSize(image->size());
-        if (const auto place = draw::captionPlace(caption->integer(attr::Pos, 1), image->size(),
-                                                  label->textSize())) {
+        if (const auto place = draw::captionPlace(caption.pos, image->size(), label->textSize())) {
             draw::TextLook look = label->look();
             look.alignment = place->alignment;
             label->setLook(look);
@@ -297,15 +289,16 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
         }
     }
     image->show();
-    return outermost ? outermost : image;
+    return background ? static_cast<QGraphicsItem *>(background) : image;
 }
 
 QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int index) {
     const page::ElementReader element(doc, index);
     checkIntegers(element, index);
-    const QString elementName = element.name();
+    const page::StandardElement standard = page::StandardElement::read(element);
+    const QString &elementName = standard.element;
     const QString number = QString::number(index);
-    const QRectF bounds = boundsOf(element);
+    const QRectF &bounds = standard.bounds;
     QGraphicsItem *parent = m_surface.MainWorkArea();
     QGraphicsObject *object = nullptr;
 
@@ -313,7 +306,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         auto *rect = new TrichRect(parent);
         draw::RichRectLook base;
         base.size = bounds.size();
-        base.caption.text = element.text(attr::Text);
+        base.caption.text = standard.text;
         const page::RichRectElement values = page::RichRectElement::read(element, base);
         draw::RichRectLook look = values.look;
         look.size = bounds.size();
@@ -323,7 +316,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         rect->Alpha1 = values.alpha;
         rect->Alpha2 = values.alpha2;
         rect->setOpacity(values.alpha / 100.0);
-        rect->Task = element.text(attr::Task);
+        rect->Task = standard.task;
         rect->setObjectName(QStringLiteral("MyrichRect_") + number);
         object = rect;
     } else if (is(elementName, page::names::richSwitch)) {
@@ -333,24 +326,16 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         base.radius = 6;
         base.caption.wordWrap = false;
         const page::RichSwitchElement values = page::RichSwitchElement::read(element, base);
-        const QString full = element.text(attr::Text);
-        const qsizetype bar = full.indexOf(u'|');
-        const bool on = values.isPressed;
-        draw::RichSwitchLook look = values.look;
-        look.size = bounds.size();
-        look.knobColour = values.knobColour;
-        look.knob = draw::switchKnob(look.size, on);
-        look.knobRadius = look.radius;
-        look.borderWidth = 0;
-        look.bodyColour = on ? values.onColour : values.offColour;
-        look.caption.text = bar < 0 ? QString() : (on ? full.left(bar) : full.mid(bar + 1));
-        toggle->setLook(look);
+        // The designer keeps no switch states: a switch shows what a player
+        // that has none kept for it shows.
+        const bool on = page::RichSwitchElement::opensOn(QString());
+        toggle->setLook(values.lookWhen(on, standard.text));
         toggle->switch_is_on = on;
         toggle->ButtonType = values.type;
-        toggle->Task = element.text(attr::Task);
+        toggle->Task = standard.task;
         toggle->setObjectName(QStringLiteral("MyrichSwitch_") + number);
         object = toggle;
-    } else if (QGraphicsProxyWidget *proxy = standardControl(elementName, element)) {
+    } else if (QGraphicsProxyWidget *proxy = standardControl(standard)) {
         proxy->setParentItem(parent);
         proxy->setObjectName(elementName + u'_' + number);
         // Clamped as every object's size is: styles and the item cache paint a
@@ -361,12 +346,12 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         const bool timer = is(elementName, page::names::Timer);
         const bool event = is(elementName, page::names::Event);
         auto *marker = new TEventObj(timer ? QStringLiteral("T") : QStringLiteral("E"), parent);
-        const QString iconPath = project::picturePath(m_projectRoot, element.text(attr::Text));
+        const QString iconPath = project::picturePath(m_projectRoot, standard.text);
         if (project::fileExists(iconPath))
             marker->setIcon(QImage(iconPath));
         marker->setSize(timer ? QSizeF(64, 64) : bounds.size());
-        marker->Task = element.text(attr::Task);
-        marker->TimerInterval = element.integer(attr::Interval, 0);
+        marker->Task = standard.task;
+        marker->TimerInterval = standard.interval;
         marker->setObjectName((timer   ? name("Timer_")
                                : event ? name("MyEvent_")
                                        : name("MyOther_")) +

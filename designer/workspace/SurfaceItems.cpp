@@ -49,6 +49,11 @@ bool TmyImage::loadPicture(const QString &path) {
     return true;
 }
 
+void TmyImage::setPicture(const QImage &picture) {
+    m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    update();
+}
+
 void TmyImage::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) {
     const QRectF box = m_naturalSize ? QRectF(QPointF(0, 0), m_picture.size()) : boundingRect();
     draw::paintPicture(*painter, box, m_picture);

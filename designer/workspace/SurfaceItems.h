@@ -40,6 +40,8 @@ class TmyImage : public SizedObject {
 public:
     explicit TmyImage(QGraphicsItem *parent = nullptr);
     bool loadPicture(const QString &path);
+    // Replaces the picture in place, as a cut-away effect does.
+    void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     // The page background shows its picture at its own size from the
     // top-left, whatever the surface's size.

@@ -1,6 +1,7 @@
 #include "ActionDispatcher.h"
 
 #include "project/ProjectPaths.h"
+#include "protocol/ActionKind.h"
 #include "protocol/ParameterSplice.h"
 #include "protocol/WireTexts.h"
 
@@ -15,20 +16,29 @@ void ActionDispatcher::DoButtonAction(const QString &taskstr, const QString &Par
     action.replace(QLatin1String("&#x0D;&#x0A;"), QLatin1String("\r\n"));
     const QString text = protocol::spliceParameter(action, ParaStr);
 
-    if (protocol::isCodeAction(action)) {
+    switch (protocol::actionKindOf(action, text)) {
+    case protocol::ActionKind::Code:
         emit RunScriptbyNewThread(text, ParaStr);
-    } else if (text.indexOf(QLatin1String(".ui"), 1) >= 0) {
+        break;
+    case protocol::ActionKind::PageSwitch:
         emit LoadUI(project::pagePath(m_uiRoot, text));
-    } else if (text.contains(QLatin1String(".tsk"))) {
+        break;
+    case protocol::ActionKind::Task: {
         const QString message =
             text.contains(QLatin1Char('?')) ? text : text + QLatin1String("?val=") + ParaStr;
         if (m_showDebugData)
             emit debugLog(message, DebugNoteTicks);
         luaCallRemoteTask(message);
-    } else if (text.contains(QLatin1String("@ShowDownloadForm"))) {
+        break;
+    }
+    case protocol::ActionKind::DownloadPanel:
         emit ShowUpgradeForm();
-    } else if (text.contains(QLatin1String("@ShowConnectForm"))) {
+        break;
+    case protocol::ActionKind::ConnectionPanel:
         emit ShowIMsettingForm();
+        break;
+    case protocol::ActionKind::Nothing:
+        break;
     }
 }
 

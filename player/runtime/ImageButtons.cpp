@@ -1,8 +1,9 @@
 #include "ImageButtons.h"
 
-#include "ImageFunctions.h"
 #include "TmyImage.h"
+#include "draw/ImageFunctions.h"
 #include "draw/SizeLimits.h"
+#include "page/ImageElements.h"
 
 #include <QtMath>
 
@@ -299,7 +300,7 @@ void SetButtonStatus(TmyImage *img, const QString &txt, int percent) {
 void ChangeCircleButtonValue(TmyImage *img, int percent, const QString &txt) {
     double angle = draw::limits::angle(numberOr(txt, -1));
     if (angle < 0)
-        angle = draw::limits::angle(percent * img->MaxAngel / 100.0);
+        angle = page::knobRotation(percent, img->MaxAngel);
     img->setRotation(angle);
     img->Percent = percent;
     TmyImage *background = parentImage(img);
@@ -309,62 +310,26 @@ void ChangeCircleButtonValue(TmyImage *img, int percent, const QString &txt) {
 
 void SetSliderPercent(TmyImage *thumb, int percent, double x, double y, const QString &txt) {
     TmyImage *track = parentImage(thumb);
-    bool horizontal = true;
-    int pw = 0;
-    int ph = 0;
-    if (track) {
-        const QSizeF trackSize = track->size();
-        horizontal = trackSize.width() >= trackSize.height();
-        pw = static_cast<int>(trackSize.width());
-        ph = static_cast<int>(trackSize.height());
-        if (percent >= 0) {
-            if (horizontal)
-                x = trackSize.width() * percent / 100;
-            else
-                y = percent * trackSize.height() / 100;
-        }
-    }
+    const page::SliderStop stop = page::sliderStop(
+        track ? std::optional<QSizeF>(track->size()) : std::nullopt, thumb->size(), percent, x, y);
+    if (stop.percent)
+        thumb->Percent = *stop.percent;
     const double v = numberOr(txt, -1);
-    const QSizeF thumbSize = thumb->size();
-    if (horizontal) {
-        x = std::max(x, 0.0);
-        if (pw > 0) {
-            const int len = static_cast<int>(pw - thumbSize.width());
-            x = std::min(x, double(len));
-            thumb->Percent = len > 0 ? static_cast<int>(x / len * 100) : 0;
-        }
-        thumb->setX(v > -1 ? v : x);
-        if (track && thumb->isRichEff)
-            ShowImgPart(track, thumb->Percent, 1);
-    } else {
-        if (ph > 0) {
-            const int len = static_cast<int>(ph - thumbSize.height());
-            y = std::min(y, double(len));
-            thumb->Percent =
-                100 - (len > 0 ? static_cast<int>((thumbSize.height() + y) * 100 / len) : 0);
-        }
-        thumb->setY(v > -1 ? v : y);
-        if (thumb->isRichEff)
-            ShowImgPart(track, thumb->Percent, 3);
-    }
+    const qreal place = v > -1 ? v : stop.offset;
+    if (stop.horizontal)
+        thumb->setX(place);
+    else
+        thumb->setY(place);
+    if (track && thumb->isRichEff)
+        ShowImgPart(track, thumb->Percent, stop.horizontal ? 1 : 3);
 }
 
 void ShowImgPart(TmyImage *img, int p, int) {
     QImage picture = originalPicture(img);
-    p = std::clamp(p, 0, 100);
     // The object's shape decides how it fills, whatever the caller asked for.
-    const bool vertical = img->size().width() < img->size().height();
-    if (vertical) {
-        p = 100 - p;
-        const int bottom = rounded(picture.height() * p / 100.0);
-        Image_functions::ClearRect(picture, QRect(0, 0, picture.width(), bottom));
-    } else {
-        const int left = rounded(picture.width() * p / 100.0);
-        Image_functions::ClearRect(picture,
-                                   QRect(left, 0, picture.width() - left, picture.height()));
-    }
+    const bool upright = img->size().width() < img->size().height();
+    img->Percent = Image_functions::ShowPart(picture, p, upright);
     img->setPicture(picture);
-    img->Percent = p;
 }
 
 void IMGAngleMoveCutBg(TmyImage *bgIMG, int angle) {

@@ -1,7 +1,7 @@
 #include "ObjectOperations.h"
 
 #include "ImageButtons.h"
-#include "ImageFunctions.h"
+#include "draw/ImageFunctions.h"
 #include "ObjectGeometry.h"
 #include "ObjectPool.h"
 #include "ObjectValues.h"

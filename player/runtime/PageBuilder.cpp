@@ -12,18 +12,17 @@
 #include "WebObject.h"
 #include "draw/PagePainter.h"
 #include "page/ElementReader.h"
-#include "page/ObjectActions.h"
+#include "page/ImageElements.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
-#include "page/ValueForms.h"
+#include "page/RichElements.h"
+#include "page/StandardElements.h"
 #include "project/ProjectPaths.h"
 
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-
-namespace attr = page::names::attr;
 
 namespace {
 
@@ -44,12 +43,12 @@ QString fromUtf8(const char *text) {
 }
 
 // Element names of objects other than pictures and texts, by kind.
-struct StandardElement {
+struct StandardKind {
     const char *element;
     ObjectKind kind;
     const char *prefix;
 };
-constexpr StandardElement StandardElements[] = {
+constexpr StandardKind StandardKinds[] = {
     {page::names::OButton, ObjectKind::TButton, "OButton_"},
     {page::names::Switch, ObjectKind::TSwitch, "Switch_"},
     {page::names::TrackBar, ObjectKind::TTrackBar, "TrackBar_"},
@@ -67,8 +66,8 @@ constexpr StandardElement StandardElements[] = {
     {page::names::richSwitch, ObjectKind::TrichSwitch, "RichSwitch"},
 };
 
-const StandardElement *standardElement(const QString &name) {
-    for (const StandardElement &element : StandardElements) {
+const StandardKind *standardKind(const QString &name) {
+    for (const StandardKind &element : StandardKinds) {
         if (name == QLatin1String(element.element))
             return &element;
     }
@@ -240,85 +239,66 @@ void PageBuilder::SetBackgroundColor(WorkAreaItem *target) {
 }
 
 void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
-    const page::ElementReader element(*m_doc, itemID);
-    const QString name = element.text(attr::Name);
+    const page::ImageButtonElement element =
+        page::ImageButtonElement::read(page::ElementReader(*m_doc, itemID));
 
-    QString captionText;
-    int captionSize = 12;
-    QRgb captionColour = 0;
-    int captionPos = 1;
     TmyImage *background = nullptr;
-    for (const page::ElementReader &part : element.parts()) {
-        const QString partName = part.name();
-        if (partName == QLatin1String(page::names::Label)) {
-            captionText = part.text(attr::Text);
-            captionSize = part.integer(attr::Size, 12);
-            captionColour = part.colour(attr::Color, 0);
-            captionPos = part.integer(attr::Pos, 1);
-        } else if (partName == QLatin1String(page::names::BG)) {
-            const bool sized = part.has(attr::Width);
-            const QString src = project::picturePath(m_uiRoot, part.text(attr::src));
-            if (project::fileExists(src)) {
-                background = CreatIMGButton(
-                    src, part.integer(attr::X, 0), part.integer(attr::Y, 0),
-                    sized ? part.integer(attr::Width, 0) : 0,
-                    sized ? part.integer(attr::Height, 0) : 0, 100, 100, itemID, QString(), owner,
-                    name.isEmpty() ? QString() : name + QStringLiteral(".BG"));
-            }
+    if (element.background) {
+        const page::ImageBackground &bg = *element.background;
+        const QString src = project::picturePath(m_uiRoot, bg.src);
+        if (project::fileExists(src)) {
+            background = CreatIMGButton(
+                src, bg.x, bg.y, bg.width, bg.height, 100, 100, itemID, QString(), owner,
+                element.name.isEmpty() ? QString() : element.name + QStringLiteral(".BG"));
         }
     }
 
-    const QString src = project::picturePath(m_uiRoot, element.text(attr::src));
+    const QString src = project::picturePath(m_uiRoot, element.src);
     if (!project::fileExists(src))
         return;
 
-    const bool sized = element.has(attr::Width);
-    const int alpha2 = element.integer(attr::Alpha2, 50);
-    TmyImage *image = CreatIMGButton(
-        src, element.integer(attr::X, 0), element.integer(attr::Y, 0),
-        sized ? element.integer(attr::Width, 0) : 0, sized ? element.integer(attr::Height, 0) : 0,
-        element.integer(attr::Alpha, 100), alpha2, itemID, element.text(attr::Task),
-        background ? static_cast<QGraphicsItem *>(background) : owner, name);
+    TmyImage *image =
+        CreatIMGButton(src, element.x, element.y, element.width, element.height, element.alpha,
+                       element.alpha2, itemID, element.actions.Task,
+                       background ? static_cast<QGraphicsItem *>(background) : owner, element.name);
     if (!image)
         return;
 
-    if (!captionText.isEmpty()) {
-        AddLable(captionText, captionSize, 0, 0, int(image->size().width()),
-                 int(image->size().height()), captionPos, captionColour, image, itemID, QString());
+    const page::ImageCaption &caption = element.caption;
+    if (!caption.text.isEmpty()) {
+        AddLable(caption.text, caption.size, 0, 0, int(image->size().width()),
+                 int(image->size().height()), caption.pos, caption.colour, image, itemID,
+                 QString());
     }
 
-    const int type = element.integer(attr::type, 1);
-    image->isRichEff = element.flagTrueAnyCase(attr::RichEfect);
-    image->ButtonType = type;
+    image->isRichEff = element.richEffect;
+    image->ButtonType = element.type;
     image->Alpha1 = image->opacity() * 100;
-    image->Alpha2 = alpha2;
-    image->setRotation(element.integer(attr::iAngle, 0));
+    image->Alpha2 = element.alpha2;
+    image->setRotation(element.iAngle);
     image->isButton = true;
-    image->GroupTag = element.text(attr::Tag);
-    const page::ObjectActions actions = page::ObjectActions::read(element);
+    image->GroupTag = element.groupTag;
     image->isMutiTask = false;
-    image->LocTask = actions.LocTask;
+    image->LocTask = element.actions.LocTask;
 
-    if (type > page::buttonTypeOf(page::ButtonKind::Push)) {
-        const int maxAngle = element.integer(attr::MaxAngel, 300);
-        image->MaxAngel = (maxAngle < 1 || maxAngle > 360) ? 300 : maxAngle;
-        int value = element.has(attr::value) ? element.integer(attr::value, 100) : 0;
-        image->Percent = qMax(0, value);
+    if (element.takesValue()) {
+        image->MaxAngel = element.maxAngle;
+        image->Percent = element.value;
         SetButtonStatus(image, QString(), image->Percent);
-        image->onMoveTask = actions.onChange;
+        image->onMoveTask = element.actions.onChange;
         if (image->kind() == page::ButtonKind::TwoState) {
-            image->onDownTask = actions.onDown;
+            image->onDownTask = element.actions.onDown;
             if (savedState(itemID) == QLatin1String("1")) {
                 image->isDown = true;
-                image->setOpacity(alpha2 / 100.0);
+                image->setOpacity(element.alpha2 / 100.0);
             }
         }
     }
-    image->isMutiTask = actions.isMutiTask;
+    image->isMutiTask = element.actions.isMutiTask;
     if (image->isMutiTask) {
-        image->NextUI = actions.NextUI;
-        image->onDownTask = actions.onDown;
-        image->FlashSytle = actions.FlashSytle;
+        image->NextUI = element.actions.NextUI;
+        image->onDownTask = element.actions.onDown;
+        image->FlashSytle = element.actions.FlashSytle;
     }
 }
 
@@ -350,13 +330,11 @@ TmyImage *PageBuilder::CreatIMGButton(const QString &src, int x, int y, int w, i
 }
 
 void PageBuilder::AddLabelFromXMLByID(int itemID, WorkAreaItem *owner) {
-    const page::ElementReader element(*m_doc, itemID);
-    const QString text = element.text(attr::Text);
-    if (text.isEmpty())
+    const page::LabelElement label = page::LabelElement::read(page::ElementReader(*m_doc, itemID));
+    if (label.text.isEmpty())
         return;
-    AddLable(text, element.integer(attr::Size, 12), element.integer(attr::X, 0),
-             element.integer(attr::Y, 0), 0, 0, -1, element.colour(attr::Color, 0), owner, itemID,
-             element.text(attr::Name));
+    AddLable(label.text, label.size, label.x, label.y, 0, 0, -1, label.colour, owner, itemID,
+             label.name);
 }
 
 bool PageBuilder::AddLable(const QString &text, int size, int x, int y, int w, int h, int posTag,
@@ -399,22 +377,22 @@ void PageBuilder::SetTxtPos(TextObject *label, int posTag, QGraphicsItem *parent
 }
 
 void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {
-    const page::ElementReader element(*m_doc, xmlID);
-    const StandardElement *kind = standardElement(element.name());
+    const page::StandardElement element =
+        page::StandardElement::read(page::ElementReader(*m_doc, xmlID));
+    const StandardKind *kind = standardKind(element.element);
     if (!kind)
         return;
-    const QString name = element.text(attr::Name);
-    const QRectF bounds(offset(element.integer(attr::X, 0)), offset(element.integer(attr::Y, 0)),
-                        side(element.integer(attr::Width, 25)),
-                        side(element.integer(attr::Height, 25)));
-    const QString title = element.text(attr::Text);
+    const QString &name = element.name;
+    const QRectF bounds(offset(int(element.bounds.x())), offset(int(element.bounds.y())),
+                        side(int(element.bounds.width())), side(int(element.bounds.height())));
+    const QString &title = element.text;
 
     if (qstrcmp(kind->element, page::names::Event) == 0) {
-        m_events.SetEvenListItemByName(element.text(attr::Type), xmlID);
+        m_events.SetEvenListItemByName(element.eventType, xmlID);
         return;
     }
     if (kind->kind == ObjectKind::TTimer) {
-        m_timers.add(TTimeList{name, 0, element.integer(attr::Interval, 0), xmlID});
+        m_timers.add(TTimeList{name, 0, element.interval, xmlID});
         emit timerAdded();
         return;
     }
@@ -442,13 +420,13 @@ void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {
         toggle->setPos(bounds.topLeft());
         toggle->setSize(bounds.size());
         toggle->refreshSize();
-        toggle->setIsPressed(savedState(xmlID) == QLatin1String("1"));
+        toggle->setIsPressed(page::RichSwitchElement::opensOn(savedState(xmlID)));
         object = toggle;
         break;
     }
     default:
-        object = buildStandardObject(kind->kind, QString::fromLatin1(kind->prefix), xmlID, bounds,
-                                     title, target);
+        object = buildStandardObject(kind->kind, QString::fromLatin1(kind->prefix), element, bounds,
+                                     target);
         break;
     }
     if (!object)
@@ -460,18 +438,17 @@ void PageBuilder::AddstandarObjectFromXML(int xmlID, WorkAreaItem *target) {
     bringToFront(object);
 }
 
-QGraphicsObject *PageBuilder::buildStandardObject(ObjectKind kind, const QString &prefix, int xmlID,
-                                                  const QRectF &bounds, const QString &title,
-                                                  WorkAreaItem *target) {
-    const page::ElementReader element(*m_doc, xmlID);
+QGraphicsObject *PageBuilder::buildStandardObject(ObjectKind kind, const QString &prefix,
+                                                  const page::StandardElement &element,
+                                                  const QRectF &bounds, WorkAreaItem *target) {
     if (kind == ObjectKind::TWebBrowser) {
         auto *web = reuseOrCreate<WebObject>(kind, prefix);
         web->setParentItem(target);
         if (QGraphicsScene *scene = target->scene(); scene && !scene->views().isEmpty())
             web->attachTo(scene->views().constFirst());
         web->setBounds(bounds);
-        web->setAlign(element.text(attr::Align));
-        web->setUrl(element.text(attr::url));
+        web->setAlign(element.align);
+        web->setUrl(element.url);
         if (!WebObject::browserAvailable() && !m_webNoticeShown) {
             m_webNoticeShown = true;
             emit statusMessage(WebObject::fallbackNotice(), 5);
@@ -483,13 +460,13 @@ QGraphicsObject *PageBuilder::buildStandardObject(ObjectKind kind, const QString
         media->setParentItem(target);
         media->setPos(bounds.topLeft());
         media->setSize(bounds.size());
-        const QString url = element.text(attr::url);
+        const QString &url = element.url;
         if (!url.isEmpty()) {
             const QString path = project::mediaPath(m_uiRoot, url);
             if (url.contains(u':') || project::fileExists(path)) {
                 media->setSource(path);
                 media->stop();
-                if (element.flagTrueAnyCase(attr::AutoPlay))
+                if (element.autoPlay)
                     media->play();
             }
         }
@@ -499,17 +476,7 @@ QGraphicsObject *PageBuilder::buildStandardObject(ObjectKind kind, const QString
     auto *proxy = reuseOrCreate<QGraphicsProxyWidget>(
         kind, prefix, [kind] { return createStandardObject(kind); });
     proxy->setParentItem(target);
-    StandardObjectSpec spec;
-    spec.kind = kind;
-    spec.title = title;
-    spec.bounds = bounds;
-    spec.fontSize = element.integer(attr::Size, 12);
-    spec.colour = element.colour(attr::Color, 0xFF000000);
-    const QString repeat = element.text(attr::RepeatClick);
-    spec.repeatClick = repeat == QLatin1String("1") || page::readFlagTrueAnyCase(repeat);
-    spec.vertical = element.text(attr::type) == QLatin1String("V");
-    spec.isPassword = element.flagTrueAnyCase(attr::isPassword);
-    spec.noBG = element.flagTrueAnyCase(attr::NoBG);
+    const StandardObjectSpec spec{controls::ControlSpec::of(element), kind, bounds};
     configureStandardObject(proxy, spec);
     return proxy;
 }

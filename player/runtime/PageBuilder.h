@@ -17,7 +17,8 @@ class WorkAreaItem;
 
 namespace page {
 class PageDocument;
-}
+struct StandardElement;
+} // namespace page
 
 // Turns a page document into objects on the page surface, reusing the
 // pooled objects of earlier pages by their generated names.
@@ -70,9 +71,9 @@ private:
     template <class T, class Make>
     T *reuseOrCreate(ObjectKind kind, const QString &prefix, Make make);
     template <class T> T *reuseOrCreate(ObjectKind kind, const QString &prefix);
-    QGraphicsObject *buildStandardObject(ObjectKind kind, const QString &prefix, int xmlID,
-                                         const QRectF &bounds, const QString &title,
-                                         WorkAreaItem *target);
+    QGraphicsObject *buildStandardObject(ObjectKind kind, const QString &prefix,
+                                         const page::StandardElement &element,
+                                         const QRectF &bounds, WorkAreaItem *target);
     void resetPageObject(QGraphicsObject *object);
 
     ObjectPool &m_pool;

@@ -1,23 +1,15 @@
 #pragma once
 
 #include "PageObject.h"
+#include "controls/StandardControls.h"
 
 #include <QGraphicsProxyWidget>
 #include <QRectF>
-#include <QRgb>
-#include <QString>
 
-// What a page element asks of a standard control.
-struct StandardObjectSpec {
+// What a page element asks of a standard control, and where it goes.
+struct StandardObjectSpec : controls::ControlSpec {
     ObjectKind kind = ObjectKind::TButton;
-    QString title;
     QRectF bounds;
-    int fontSize = 12;
-    QRgb colour = 0xFF000000;
-    bool repeatClick = false; // push button: repeats its click while held
-    bool vertical = false;    // track bar
-    bool isPassword = false;  // edit: characters are masked
-    bool noBG = false;        // edit: transparent look
 };
 
 // A new proxy holding the toolkit widget of a standard control kind (push
@@ -29,6 +21,3 @@ void configureStandardObject(QGraphicsProxyWidget *proxy, const StandardObjectSp
 
 // The clearing step between pages: the control stays in the pool, hidden.
 void resetStandardObject(QGraphicsProxyWidget *proxy);
-
-// A font size below 8 becomes 11.
-int standardFontSize(int size);

@@ -122,4 +122,25 @@ TEST(ObjectActionsTest, ActionsTravelThroughTheFileAsTheyAre) {
     EXPECT_EQ(doc.value(1, "isMutiTask"), QStringLiteral("true"));
 }
 
+TEST(RichElementsTest, ASwitchOpensInItsKeptStateNotInItsIsPressed) {
+    const PageDocument doc = pageOf(
+        "<richSwitch isPressed=\"true\" Color=\"-65536\" Color2=\"-16711936\" Color3=\"-1\"/>");
+    draw::RichSwitchLook base;
+    base.size = QSizeF(100, 40);
+    const RichSwitchElement toggle = RichSwitchElement::read(ElementReader(doc, 1), base);
+    EXPECT_FALSE(RichSwitchElement::opensOn(QString()));
+    EXPECT_FALSE(RichSwitchElement::opensOn(QStringLiteral("0")));
+    EXPECT_TRUE(RichSwitchElement::opensOn(QStringLiteral("1")));
+
+    const draw::RichSwitchLook off = toggle.lookWhen(false, QStringLiteral("ON|OFF"));
+    EXPECT_EQ(off.knob, QRectF(4, 2, 56, 36));
+    EXPECT_EQ(off.bodyColour, 0xFFFF0000u);
+    EXPECT_EQ(off.caption.text, QStringLiteral("OFF"));
+    const draw::RichSwitchLook on = toggle.lookWhen(true, QStringLiteral("ON|OFF"));
+    EXPECT_EQ(on.knob, QRectF(40, 2, 56, 36));
+    EXPECT_EQ(on.bodyColour, 0xFF00FF00u);
+    EXPECT_EQ(on.caption.text, QStringLiteral("ON"));
+    EXPECT_EQ(toggle.lookWhen(true, QStringLiteral("ON")).caption.text, QString());
+}
+
 } // namespace

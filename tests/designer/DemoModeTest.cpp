@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TaskTexts,
                                            TaskCase{"a?x", "a?x?="}, TaskCase{"ab?x=1", "ab?x=1"}));
 
 // A controller on 127.0.0.1 that keeps what it is sent, and a page of a
-// push button, a knob, a two-state pair and a page switch.
+// push button, a knob, a two-state pair, a page switch and buttons of
+// other kinds of action.
 class Demo : public ::testing::Test {
 protected:
     Demo() {
@@ -58,6 +59,15 @@ protected:
             "onDown=\"on.tsk\"/>\n"
             "  <Button src=\"b.png\" X=\"400\" Y=\"0\" type=\"2\" Tag=\"g\"/>\n"
             "  <Button src=\"b.png\" X=\"500\" Y=\"0\" type=\"1\" Task=\"second.ui\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"0\" type=\"1\" "
+            "Task=\"_ENG=1;LoadUI(&quot;second.ui&quot;)\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"50\" type=\"1\" "
+            "Task=\"_ENG=2; call('lamp.tsk')\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"100\" type=\"1\" Task=\".ui.tsk\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"150\" type=\"1\" Task=\"x.ui\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"200\" type=\"1\" Task=\"lamp.tsk?on=1\"/>\n"
+            "  <Button src=\"b.png\" X=\"600\" Y=\"250\" type=\"1\" "
+            "Task=\"@ShowDownloadForm\"/>\n"
             "</data>\n");
         editor.OpenPage(project.path() + QDir::separator(), QStringLiteral("index.ui"));
         demo.setTarget(QStringLiteral("127.0.0.1"), controller.serverPort());
@@ -82,7 +92,9 @@ protected:
     TempFolder project;
     PageEditor editor;
     studio::TaskSender sender;
+    QStringList sent;
     DemoMode demo{editor, [this](const QString &host, quint16 port, const QString &task) {
+                      sent.append(task);
                       sender.send(host, port, task);
                   }};
 };
@@ -122,6 +134,34 @@ TEST_F(Demo, APageSwitchOpensThePage) {
     demo.release();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages.at(0).at(0).toString(), QStringLiteral("second.ui"));
+}
+
+// What a press of a button with this action does in the demonstration: the
+// page it opens, the task it sends; code runs on the panel only.
+TEST_F(Demo, ActionsAreTakenForWhatThePlayerTakesThemFor) {
+    const struct {
+        int xmlId;
+        const char *page;
+        const char *task;
+    } cases[] = {
+        {6, "", ""},               // code naming a page
+        {7, "", ""},               // code naming a task
+        {8, "", ".ui.tsk"},        // ".ui" at the start names no page
+        {9, "x.ui", ""},           // a page
+        {10, "", "lamp.tsk?on=1"}, // a task with its parameter
+        {11, "", ""},              // the player's own panel
+    };
+    for (const auto &c : cases) {
+        sent.clear();
+        QSignalSpy pages(&demo, &DemoMode::pageWanted);
+        demo.press(image(c.xmlId), QPointF());
+        demo.release();
+        EXPECT_EQ(pages.isEmpty() ? QString() : pages.at(0).at(0).toString(),
+                  QString::fromUtf8(c.page))
+            << c.xmlId;
+        EXPECT_EQ(sent.isEmpty() ? QString() : sent.constFirst(), QString::fromUtf8(c.task))
+            << c.xmlId;
+    }
 }
 
 TEST_F(Demo, AnUnreachableControllerIsReported) {

@@ -10,7 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -47,12 +52,53 @@ int differingPixels(const QImage &a, const QImage &b) {
     return count;
 }
 
-class RenderMatch : public ::testing::TestWithParam<const char *> {};
+// One page of a project folder, drawn from a scratch copy of the folder.
+struct PageCase {
+    std::string folder;
+    std::string page;
+};
+
+void PrintTo(const PageCase &pageCase, std::ostream *out) {
+    *out << pageCase.folder << '/' << pageCase.page;
+}
+
+// Every page of the folder, in name order.
+std::vector<PageCase> pagesOf(const std::string &folder) {
+    std::vector<PageCase> cases;
+    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() == ".ui")
+            cases.push_back(PageCase{folder, entry.path().filename().string()});
+    }
+    std::sort(cases.begin(), cases.end(),
+              [](const PageCase &a, const PageCase &b) { return a.page < b.page; });
+    return cases;
+}
+
+std::vector<PageCase> allPages() {
+    std::vector<PageCase> cases = pagesOf(TEST_FIXTURES_DIR "/render-match");
+    const std::vector<PageCase> demo = pagesOf(DEMO_PROJECT_DIR);
+    cases.insert(cases.end(), demo.begin(), demo.end());
+    return cases;
+}
+
+// "demo_page2" for the demo's page2.ui: stable, and says which page differs.
+std::string caseName(const PageCase &pageCase) {
+    const std::string project = std::filesystem::path(pageCase.folder).filename().string();
+    std::string name = (project == "render-match" ? std::string("fixture") : project) + "_" +
+                       std::filesystem::path(pageCase.page).stem().string();
+    for (char &c : name) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    }
+    return name;
+}
+
+class RenderMatch : public ::testing::TestWithParam<PageCase> {};
 
 TEST_P(RenderMatch, TheDesignerShowsThePageWithThePlayersPixels) {
-    const QString page = QString::fromLatin1(GetParam());
+    const QString page = QString::fromStdString(GetParam().page);
     TempFolder project;
-    std::filesystem::copy(TEST_FIXTURES_DIR "/render-match", project.path().toStdString(),
+    std::filesystem::copy(GetParam().folder, project.path().toStdString(),
                           std::filesystem::copy_options::recursive);
     const QString root = project.path() + QDir::separator();
 
@@ -62,15 +108,17 @@ TEST_P(RenderMatch, TheDesignerShowsThePageWithThePlayersPixels) {
     const QImage played = playerPicture(root, page, designed.size());
 
     const int differing = differingPixels(designed, played);
+    // The temporary folder goes with the run: the pictures of a mismatch stay
+    // in the folder the test ran in.
     if (differing != 0) {
-        designed.save(QDir::temp().filePath(page + QStringLiteral("-designer.png")));
-        played.save(QDir::temp().filePath(page + QStringLiteral("-player.png")));
+        const QString stem = QDir::current().filePath(QString::fromStdString(caseName(GetParam())));
+        designed.save(stem + QStringLiteral("-designer.png"));
+        played.save(stem + QStringLiteral("-player.png"));
     }
-    EXPECT_EQ(differing, 0) << "both pictures are in " << qPrintable(QDir::tempPath());
+    EXPECT_EQ(differing, 0) << "both pictures are in " << qPrintable(QDir::currentPath());
 }
 
-// A picture page with captions in every place, a turned image, a background
-// image, glowing and one-sided rectangles and a switch; a page of colour.
-INSTANTIATE_TEST_SUITE_P(Pages, RenderMatch, ::testing::Values("index.ui", "colour.ui"));
+INSTANTIATE_TEST_SUITE_P(Pages, RenderMatch, ::testing::ValuesIn(allPages()),
+                         [](const auto &info) { return caseName(info.param); });
 
 } // namespace

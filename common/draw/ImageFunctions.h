@@ -15,6 +15,12 @@ void ClearPolyByAngle(QImage &bitmap, int angle);
 // Makes the pixels of `area` (clipped to the picture) transparent.
 void ClearRect(QImage &bitmap, const QRect &area);
 
+// Shows `percent` (0..100) of a level display's picture by making the rest
+// transparent: a flat display fills from the left, an upright one (narrower
+// than high) from the bottom. Returns the value the display keeps, which an
+// upright one counts from the top.
+int ShowPart(QImage &bitmap, int percent, bool upright);
+
 // Even-odd ray test; fewer than three points is never inside.
 bool IsPtInPoly(double x, double y, const QVector<QPointF> &points);
 

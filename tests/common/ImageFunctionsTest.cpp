@@ -1,4 +1,4 @@
-#include "runtime/ImageFunctions.h"
+#include "draw/ImageFunctions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ImageFunctions.h"
+#include "draw/ImageFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -105,6 +105,19 @@ void ClearRect(QImage &bitmap, const QRect &area) {
         QRgb *line = reinterpret_cast<QRgb *>(bitmap.scanLine(y));
         std::fill(line + clipped.left(), line + clipped.right() + 1, QRgb(0));
     }
+}
+
+int ShowPart(QImage &bitmap, int percent, bool upright) {
+    int p = std::clamp(percent, 0, 100);
+    if (upright) {
+        p = 100 - p;
+        ClearRect(bitmap,
+                  QRect(0, 0, bitmap.width(), int(std::lrint(bitmap.height() * p / 100.0))));
+    } else {
+        const int left = int(std::lrint(bitmap.width() * p / 100.0));
+        ClearRect(bitmap, QRect(left, 0, bitmap.width() - left, bitmap.height()));
+    }
+    return p;
 }
 
 void ClearPolyByAngle(QImage &bitmap, int angle) {
