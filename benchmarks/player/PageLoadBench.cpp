@@ -1,5 +1,6 @@
-// Loading, reloading, switching and drawing a page of 200 mixed objects, and
-// the memory that the pictures of 500 objects showing one file take.
+// Loading, reloading, switching and drawing a page of 200 mixed objects, the
+// first and the pooled load of pages of 500 and 2,000, and the memory that the
+// pictures of 500 objects showing one file take.
 #include "runtime/PageLoader.h"
 #include "runtime/PageSurface.h"
 #include "runtime/PictureCache.h"
@@ -20,9 +21,10 @@ namespace {
 
 constexpr int SharedPictureObjects = 500;
 
-// 200 objects: 60 pictures with captions, 50 texts, 40 rich rectangles (half
-// of them glowing), 20 rich switches and 30 standard controls.
-QByteArray mixedPage(int variant) {
+// Of every 20 objects: 6 pictures with captions, 5 texts, 4 rich rectangles
+// (half of them glowing), 2 rich switches and 3 standard controls.
+QByteArray mixedPage(int variant, int objects) {
+    const int twentieth = objects / 20;
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<data><setting src=\"bg.png\" "
                      "Width=\"1920\" Height=\"1080\" Stretch=\"False\" tag=\"1\"/>";
     auto at = [variant](int i) {
@@ -30,25 +32,25 @@ QByteArray mixedPage(int variant) {
                QByteArray::number((i * 53) % 1000) + "\"";
     };
     int i = 0;
-    for (int n = 0; n < 60; ++n, ++i)
+    for (int n = 0; n < 6 * twentieth; ++n, ++i)
         xml += "<Button src=\"b.png\" type=\"" + QByteArray::number(1 + n % 4) + "\"" + at(i) +
                "><Label Text=\"Button " + QByteArray::number(n) +
                "\" Size=\"14\" Color=\"-1\" Pos=\"" + QByteArray::number(n % 5) + "\"/></Button>";
-    for (int n = 0; n < 50; ++n, ++i)
+    for (int n = 0; n < 5 * twentieth; ++n, ++i)
         xml += "<Label Text=\"Text " + QByteArray::number(n) + "\" Size=\"18\" Color=\"-1\"" +
                at(i) + "/>";
-    for (int n = 0; n < 40; ++n, ++i)
+    for (int n = 0; n < 4 * twentieth; ++n, ++i)
         xml +=
             "<richRect Text=\"Rect\" Width=\"160\" Height=\"60\" Round=\"12\" Color=\"-14575885\""
             " Color2=\"-16777077\" Soft=\"" +
             QByteArray::number(n % 2 ? 20 : 0) + "\" Color4=\"-16711681\" type=\"0\"" + at(i) +
             "/>";
-    for (int n = 0; n < 20; ++n, ++i)
+    for (int n = 0; n < 2 * twentieth; ++n, ++i)
         xml += "<richSwitch Text=\"On|Off\" Width=\"120\" Height=\"44\" Round=\"16\" "
                "Color=\"-8224126\" Color2=\"-13398017\" Color3=\"-1\"" +
                at(i) + "/>";
     const char *standard[] = {"OButton", "CheckBox", "Edit", "TrackBar", "ProgressBar"};
-    for (int n = 0; n < 30; ++n, ++i)
+    for (int n = 0; n < 3 * twentieth; ++n, ++i)
         xml += QByteArray("<") + standard[n % 5] + " Text=\"c\" Width=\"120\" Height=\"30\"" +
                at(i) + "/>";
     return xml + "</data>";
@@ -72,12 +74,15 @@ public:
         QImage background(1920, 1080, QImage::Format_ARGB32);
         background.fill(Qt::darkBlue);
         background.save(m_dir.filePath(QStringLiteral("res/bg.png")));
-        write(QStringLiteral("a.ui"), mixedPage(0));
-        write(QStringLiteral("b.ui"), mixedPage(1));
+        write(QStringLiteral("a.ui"), mixedPage(0, 200));
+        write(QStringLiteral("b.ui"), mixedPage(1, 200));
+        for (int objects : {500, 2000})
+            write(QStringLiteral("mixed%1.ui").arg(objects), mixedPage(0, objects));
         write(QStringLiteral("shared.ui"), onePicturePage());
     }
     QString root() const { return m_dir.path() + QLatin1Char('/'); }
     QString page(const char *name) const { return root() + QLatin1String(name); }
+    QString mixed(int objects) const { return root() + QStringLiteral("mixed%1.ui").arg(objects); }
 
 private:
     void write(const QString &name, const QByteArray &xml) {
@@ -185,7 +190,36 @@ void RenderFrame1920x1080(benchmark::State &state) {
     }
 }
 
+// Pages of 500 and 2,000 objects: loaded onto a fresh surface with every
+// picture decoded anew, and loaded again over themselves.
+void FirstLoadColdPicturesOfMany(benchmark::State &state) {
+    const int objects = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        PictureCache::shared().clear();
+        auto surface = std::make_unique<Surface>();
+        state.ResumeTiming();
+        surface->loader.LoadUI(project().mixed(objects));
+        state.PauseTiming();
+        surface.reset();
+        state.ResumeTiming();
+    }
+    if (objects == 2000)
+        state.counters["target_ms"] = 40;
+}
+
+void PooledReloadOfMany(benchmark::State &state) {
+    const int objects = int(state.range(0));
+    Surface surface;
+    surface.loader.LoadUI(project().mixed(objects));
+    for (auto _ : state)
+        surface.loader.LoadUI(project().mixed(objects));
+    state.counters["target_ms"] = objects == 2000 ? 15 : 4;
+}
+
 BENCHMARK(FirstLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstLoadColdPicturesOfMany)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PooledReloadOfMany)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLoadColdPictures)->Unit(benchmark::kMillisecond);
 BENCHMARK(PicturesOf500ObjectsWithOneFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(PooledReload)->Unit(benchmark::kMillisecond);
