@@ -103,12 +103,16 @@ TEST_F(InstalledDesigner, MovesDeletesSavesAndUndoesThroughMouseAndKeys) {
                   "[url]\r\nLastPath=" + root.toUtf8() +
                       "\r\nLastFile=edit.ui\r\n[position]\r\nx=0\r\ny=0\r\nw=1400\r\nh=1000\r\n");
     start();
-    ASSERT_TRUE(display.waitForWindow(QStringLiteral("Panelo Studio>site>edit.ui"), 20000));
+    const QString caption = QStringLiteral("Panelo Studio>site>edit.ui");
+    ASSERT_TRUE(display.waitForWindow(caption, 20000));
     const QString page = root + QStringLiteral("edit.ui");
     const auto xdotool = [this](const QStringList &arguments) {
         display.run(QStringLiteral("xdotool"), arguments);
         QThread::msleep(300);
     };
+    // Keys go to the window that has the keyboard: on a busy machine it may
+    // not have it yet when the first click lands.
+    xdotool({"search", "--sync", "--name", caption, "windowfocus", "--sync"});
     // The page's top-left lies under the menu bar and the page tabs.
     xdotool({"mousemove", "250", "350", "click", "1"});
     xdotool({"key", "shift+Right"});
