@@ -47,7 +47,7 @@ struct ControlSpec {
 
 // A new widget of the control, which takes any size a page gives it.
 QWidget *createControl(StandardControl control);
-// Styles a (new or reused) widget of the control as the spec asks.
+// Styles a (new or reused) widget of the control with the values given.
 void configureControl(QWidget *widget, StandardControl control, const ControlSpec &spec);
 
 } // namespace controls
