@@ -42,10 +42,10 @@ GeometryBoxes::GeometryBoxes(QWidget *parent)
             }
         });
     }
-    show(QRectF());
+    showRect(QRectF());
 }
 
-void GeometryBoxes::show(const QRectF &rect) {
+void GeometryBoxes::showRect(const QRectF &rect) {
     m_shown = rect.isNull() ? QRect() : rect.toRect();
     setEnabled(!rect.isNull());
     const QSignalBlocker quietX(m_x), quietY(m_y), quietW(m_w), quietH(m_h);

@@ -15,7 +15,7 @@ public:
     explicit GeometryBoxes(QWidget *parent = nullptr);
 
     // A null rectangle: nothing is selected, the boxes rest at 0.
-    void show(const QRectF &rect);
+    void showRect(const QRectF &rect);
     QString readouts() const;
 
 signals:

@@ -58,10 +58,11 @@ void ObjectList::refill() {
     if (!m_editor.isOpen())
         return;
     const page::PageDocument &doc = m_editor.document();
+    const QHash<int, QGraphicsObject *> shown = m_workArea.objectsByElement();
     for (int xmlId = doc.childCount() - 1; xmlId >= 1; --xmlId) {
         if (doc.isMarkedDeleted(xmlId))
             continue;
-        const QGraphicsObject *object = m_workArea.objectOfElement(xmlId);
+        const QGraphicsObject *object = shown.value(xmlId);
         QString name = doc.value(xmlId, page::names::attr::Name);
         if (name.isEmpty() && object)
             name = object->objectName();

@@ -109,7 +109,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
     layout->addWidget(new QLabel(ui("高级模式")));
     layout->addWidget(m_attributes, 1);
 
-    connect(&m_workArea, &WorkAreaEditor::geometryShown, m_geometry, &GeometryBoxes::show);
+    connect(&m_workArea, &WorkAreaEditor::geometryShown, m_geometry, &GeometryBoxes::showRect);
     connect(&m_workArea, &WorkAreaEditor::geometryShown, this, [this] {
         QGraphicsObject *object = m_workArea.selected();
         const int xmlId = object ? itemTag(object) : -1;

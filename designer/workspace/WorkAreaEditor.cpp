@@ -51,6 +51,17 @@ std::optional<Snap> nearestLine(const QList<qreal> &lines, std::initializer_list
     return best;
 }
 
+// What a press picks of an element's object: a button rather than the
+// background it sits in.
+QGraphicsObject *pickable(QGraphicsObject *object) {
+    for (QGraphicsItem *child : object->childItems()) {
+        if (auto *button = dynamic_cast<TmyImage *>(child);
+            button && button->isButton && itemTag(button) == itemTag(object))
+            return button;
+    }
+    return object;
+}
+
 constexpr PadPlace PadPlaces[] = {
     {1.0 / 4, 1.0 / 4, 1.0 / 8, 1.0 / 8}, {1.0 / 2, 1.0 / 4, 1.0 / 2, 1.0 / 8},
     {3.0 / 4, 1.0 / 4, 7.0 / 8, 1.0 / 8}, {1.0 / 4, 1.0 / 2, 1.0 / 8, 1.0 / 2},
@@ -194,9 +205,18 @@ QList<QGraphicsObject *> WorkAreaEditor::pageObjects() const {
     QList<QGraphicsObject *> out;
     QGraphicsItem *workArea = m_editor.surface().MainWorkArea();
     for (QGraphicsItem *item : workArea->childItems()) {
-        const QGraphicsObject *top = objectOf(item, workArea);
+        QGraphicsObject *top = objectOf(item, workArea);
         if (top && top->isVisible())
-            out.append(objectOfElement(itemTag(top)));
+            out.append(pickable(top));
+    }
+    return out;
+}
+
+QHash<int, QGraphicsObject *> WorkAreaEditor::objectsByElement() const {
+    QHash<int, QGraphicsObject *> out;
+    for (QGraphicsItem *item : m_editor.surface().MainWorkArea()->childItems()) {
+        if (QGraphicsObject *object = item->toGraphicsObject(); object && itemTag(object) > 0)
+            out.insert(itemTag(object), pickable(object));
     }
     return out;
 }
@@ -227,14 +247,7 @@ void WorkAreaEditor::reselect(int xmlId) {
 
 QGraphicsObject *WorkAreaEditor::objectOfElement(int xmlId) const {
     QGraphicsObject *object = objectWithTag(xmlId);
-    if (!object)
-        return nullptr;
-    for (QGraphicsItem *child : object->childItems()) {
-        if (auto *button = dynamic_cast<TmyImage *>(child);
-            button && button->isButton && itemTag(button) == xmlId)
-            return button;
-    }
-    return object;
+    return object ? pickable(object) : nullptr;
 }
 
 void WorkAreaEditor::showFrame() {

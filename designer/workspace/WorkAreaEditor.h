@@ -2,6 +2,7 @@
 
 #include "SelectionFrame.h"
 
+#include <QHash>
 #include <QLineF>
 #include <QList>
 #include <QObject>
@@ -66,6 +67,8 @@ public:
     // What a press picks of that element: a button rather than its
     // background; none when the surface does not show it.
     QGraphicsObject *objectOfElement(int xmlId) const;
+    // The same for every element the surface shows, in one pass.
+    QHash<int, QGraphicsObject *> objectsByElement() const;
 
     // Resizing an image by a corner keeps its proportions ("比例保持").
     void setProperScalIMG(bool on) { m_proportional = on; }

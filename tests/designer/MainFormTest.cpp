@@ -347,18 +347,12 @@ TEST_F(MainForm, KeysTypedIntoABoxNeverReachThePage) {
 }
 
 TEST_F(MainForm, ThePropertiesStayWhileTheUserTypesIntoThem) {
-    install.write(QStringLiteral("projects/p/index.ui"),
-                  pageXml("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
-                          "Height=\"40\"/>\n"
-                          "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
-                          "Height=\"40\"/>\n"));
-    writePicture(root + "res/p.png", QSize(20, 10));
-    config("[url]\r\nLastPath=" + root.toUtf8() + "\r\n");
-    studio::TMainForm &window = start();
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    auto *view = window.findChild<studio::DesignView *>(QStringLiteral("MainFramedScrollBox"));
+    studio::TMainForm &window =
+        startOnPage("  <Button Name=\"a\" src=\"p.png\" X=\"10\" Y=\"10\" Width=\"200\" "
+                    "Height=\"40\"/>\n"
+                    "  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"300\" Width=\"200\" "
+                    "Height=\"40\"/>\n");
+    studio::DesignView *view = designView();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       view->mapFromScene(QPointF(50, 30)));
     EXPECT_TRUE(window.properties().isVisible()) << "a new selection shows its properties";
