@@ -67,6 +67,7 @@ inline constexpr char PageUnusable[] = "该文件发生不可修复错误，已�
 inline constexpr char PageValuesUnreadable[] =
     "该页面有无法读取的值，已按播放器的读法显示（红框标出），文件中保持原样：";
 inline constexpr char UnreadableValue[] = "第%1个元素 <%2> %3=\"%4\"";
+inline constexpr char MoreUnreadableValues[] = "……另有 %1 个";
 // Ours: the page file changed on disk while it was open here.
 inline constexpr char ChangedOnDisk[] =
     "The page file %1 was changed by another program since it was opened here.\n"

@@ -88,11 +88,18 @@ QList<UnreadableValue> PageEditor::showDocument() {
 void PageEditor::reportUnreadable(const QList<UnreadableValue> &values) {
     if (values.isEmpty())
         return;
+    // Someone else's page may hold any number of them, each of any length:
+    // the message names the first few, each cut short.
+    constexpr qsizetype ListedValues = 20;
+    constexpr qsizetype ShownChars = 40;
     QString text = ui(messages::PageValuesUnreadable);
-    for (const UnreadableValue &value : values)
+    for (const UnreadableValue &value : values.mid(0, ListedValues))
         text += u'\n' + ui(messages::UnreadableValue)
                             .arg(value.index)
-                            .arg(value.element, value.attribute, value.value);
+                            .arg(value.element.left(ShownChars), value.attribute,
+                                 value.value.left(ShownChars));
+    if (values.size() > ListedValues)
+        text += u'\n' + ui(messages::MoreUnreadableValues).arg(values.size() - ListedValues);
     emit message(text);
 }
 

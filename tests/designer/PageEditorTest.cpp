@@ -260,6 +260,19 @@ INSTANTIATE_TEST_SUITE_P(
                        "Height=\"\""}),
     [](const ::testing::TestParamInfo<UnreadableCase> &info) { return info.param.what; });
 
+TEST_F(Editing, ManyUnreadableValuesAreNamedFirstFewAndCounted) {
+    QByteArray objects;
+    for (int i = 0; i < 25; ++i)
+        objects += "  <Label Text=\"l\" X=\"" + QByteArray(1000, 'x') + "\"/>\n";
+    page(QStringLiteral("index.ui"), "", objects);
+    ASSERT_TRUE(editor.OpenPage(root, QStringLiteral("index.ui")));
+    ASSERT_EQ(messages.size(), 1);
+    const QStringList lines = messages[0].split(u'\n');
+    EXPECT_EQ(lines.size(), 1 + 20 + 1);
+    EXPECT_EQ(lines.last(), QString::fromUtf8("……另有 5 个"));
+    EXPECT_LT(lines[1].size(), 80);
+}
+
 struct BadFile {
     const char *name;
     QByteArray contents;
