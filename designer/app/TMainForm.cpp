@@ -390,7 +390,7 @@ void TMainForm::hideEvent(QHideEvent *event) {
     if (m_closed || event->spontaneous())
         return;
     m_editor.setMainformHide(true);
-    m_editor.SaveAndReload();
+    m_editor.save();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {

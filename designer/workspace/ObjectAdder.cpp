@@ -122,7 +122,6 @@ QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDoc
         }
         nameNewObjects(doc, added);
     });
-    m_editor.showNewObjects(added);
     return added;
 }
 
