@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,6 @@ namespace {
 // in hand-edited pages keeps its lines.
 constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_comments;
 
-constexpr const char *DeletionMark = names::attr::Del;
 constexpr const char *Declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n";
 
 // "line L, column C" of a byte offset, counted from 1 in characters as an
@@ -68,24 +68,32 @@ void appendEscaped(QByteArray &out, const char *text, bool inAttribute) {
     }
 }
 
-bool isMarked(pugi::xml_node node) {
-    return bool(node.attribute(DeletionMark));
-}
-
-// Marked elements are left out of files; snapshots keep them.
-enum class Marked { LeaveOut, Keep };
-
-// Snapshots carry each child's key as its first attribute. Names that begin
-// with "xml" are reserved in XML, so no page attribute takes its place.
+// What a snapshot writes of a root child before its own attributes: its
+// key and whether it is marked deleted. Names that begin with "xml"
+// are reserved in XML, so no page attribute means these; and as they come
+// first, a page's own attributes of the same names stay its own.
 constexpr const char *KeyAttribute = "xmlKey";
+constexpr const char *MarkAttribute = "xmlDeleted";
 
-void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked = Marked::LeaveOut,
-               int key = 0);
+struct ChildState {
+    int key = 0;
+    bool marked = false;
+};
 
-void writeStartTag(QByteArray &out, pugi::xml_node node, const QByteArray &indent, int key) {
+// How the root's element children are written: which are left out, and
+// what state a snapshot writes for each.
+struct RootChildren {
+    std::function<bool(int index)> leftOut;
+    std::function<std::optional<ChildState>(int index)> state;
+};
+
+void writeStartTag(QByteArray &out, pugi::xml_node node, const QByteArray &indent,
+                   const std::optional<ChildState> &state) {
     out += indent + '<' + node.name();
-    if (key > 0)
-        out += QByteArray(" ") + KeyAttribute + "=\"" + QByteArray::number(key) + '"';
+    if (state) {
+        out += QByteArray(" ") + KeyAttribute + "=\"" + QByteArray::number(state->key) + '"';
+        out += QByteArray(" ") + MarkAttribute + (state->marked ? "=\"true\"" : "=\"false\"");
+    }
     for (const pugi::xml_attribute attribute : node.attributes()) {
         out += ' ';
         out += attribute.name();
@@ -95,28 +103,9 @@ void writeStartTag(QByteArray &out, pugi::xml_node node, const QByteArray &inden
     }
 }
 
-// The key of each element child, in order; none when the keys stay out.
-using ChildKeys = std::function<int(int index)>;
-
-void writeElement(QByteArray &out, pugi::xml_node node, int depth, Marked marked, int key,
-                  const ChildKeys &childKeys = {}) {
-    const QByteArray indent(depth * 2, ' ');
-    writeStartTag(out, node, indent, key);
-    if (!node.first_child()) {
-        out += "/>\n";
-        return;
-    }
-    out += ">\n";
-    int index = 0;
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        const bool element = child.type() == pugi::node_element;
-        writeNode(out, child, depth + 1, marked, element && childKeys ? childKeys(index) : 0);
-        index += element ? 1 : 0;
-    }
-    out += indent + "</" + node.name() + ">\n";
-}
-
-void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked, int key) {
+void writeNode(QByteArray &out, pugi::xml_node node, int depth,
+               const std::optional<ChildState> &state = std::nullopt,
+               const RootChildren *children = nullptr) {
     const QByteArray indent(depth * 2, ' ');
     switch (node.type()) {
     case pugi::node_comment:
@@ -140,19 +129,39 @@ void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked, i
     default:
         return;
     }
-    if (marked == Marked::LeaveOut && isMarked(node))
+    writeStartTag(out, node, indent, state);
+    if (!node.first_child()) {
+        out += "/>\n";
         return;
-    writeElement(out, node, depth, marked, key);
+    }
+    out += ">\n";
+    int index = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        if (!children || child.type() != pugi::node_element) {
+            writeNode(out, child, depth + 1);
+            continue;
+        }
+        if (!children->leftOut(index))
+            writeNode(out, child, depth + 1, children->state(index));
+        ++index;
+    }
+    out += indent + "</" + node.name() + ">\n";
 }
 
-// Takes the key a snapshot gave the element, or 0.
-int takeKey(pugi::xml_node node) {
-    const pugi::xml_attribute first = node.first_attribute();
+// Takes the key and mark a snapshot wrote before the element's attributes.
+ChildState takeState(pugi::xml_node node) {
+    ChildState state;
+    pugi::xml_attribute first = node.first_attribute();
     if (!first || std::strcmp(first.name(), KeyAttribute) != 0)
-        return 0;
-    const int key = first.as_int();
+        return state;
+    state.key = std::max(0, first.as_int());
     node.remove_attribute(first);
-    return key > 0 ? key : 0;
+    first = node.first_attribute();
+    if (first && std::strcmp(first.name(), MarkAttribute) == 0) {
+        state.marked = std::strcmp(first.value(), "true") == 0;
+        node.remove_attribute(first);
+    }
+    return state;
 }
 
 pugi::xml_node elementAt(pugi::xml_node parent, int index) {
@@ -189,6 +198,7 @@ struct PageDocument::Tree {
     pugi::xml_document doc;
     std::vector<pugi::xml_node> children;
     std::vector<int> keys;
+    std::vector<char> marks;
     int nextKey = 1;
     // Built when first asked for after the children changed.
     mutable std::unordered_map<int, int> xmlIdByKey;
@@ -199,27 +209,33 @@ struct PageDocument::Tree {
                                                              : pugi::xml_node();
     }
     // Only elements count as children: comments and stray text carry no id.
-    // A child keeps the key its text gave it, else gets a new one.
+    // A child keeps the key and mark a snapshot gave it, else gets a new key.
     void index(Keys given) {
         for (pugi::xml_node node = root().first_child(); node; node = node.next_sibling()) {
-            if (node.type() != pugi::node_element)
-                continue;
-            const int key = given == Keys::FromText ? takeKey(node) : 0;
-            add(children.size(), node, key);
+            if (node.type() == pugi::node_element)
+                add(children.size(), node,
+                    given == Keys::FromText ? takeState(node) : ChildState{});
         }
     }
-    void add(size_t position, pugi::xml_node node, int key) {
-        if (key <= 0)
-            key = nextKey;
-        nextKey = std::max(nextKey, key + 1);
-        children.insert(children.begin() + std::ptrdiff_t(position), node);
-        keys.insert(keys.begin() + std::ptrdiff_t(position), key);
+    void add(size_t position, pugi::xml_node node, ChildState state) {
+        if (state.key <= 0)
+            state.key = nextKey;
+        nextKey = std::max(nextKey, state.key + 1);
+        const auto at = std::ptrdiff_t(position);
+        children.insert(children.begin() + at, node);
+        keys.insert(keys.begin() + at, state.key);
+        marks.insert(marks.begin() + at, state.marked);
         xmlIdByKey.clear();
     }
     void erase(size_t position) {
-        children.erase(children.begin() + std::ptrdiff_t(position));
-        keys.erase(keys.begin() + std::ptrdiff_t(position));
+        const auto at = std::ptrdiff_t(position);
+        children.erase(children.begin() + at);
+        keys.erase(keys.begin() + at);
+        marks.erase(marks.begin() + at);
         xmlIdByKey.clear();
+    }
+    ChildState state(int xmlId) const {
+        return ChildState{keys[size_t(xmlId)], bool(marks[size_t(xmlId)])};
     }
     int xmlIdOf(int key) const {
         if (xmlIdByKey.empty()) {
@@ -394,7 +410,7 @@ int PageDocument::appendElement(const char *elementName) {
     const pugi::xml_node added = root.append_child(elementName);
     if (!added)
         return -1;
-    m_tree->add(m_tree->children.size(), added, 0);
+    m_tree->add(m_tree->children.size(), added, ChildState{});
     edited();
     return childCount() - 1;
 }
@@ -406,7 +422,7 @@ int PageDocument::insertCopy(int xmlId, int position) {
     const pugi::xml_node copy = m_tree->insertCopy(source, size_t(position));
     if (!copy)
         return -1;
-    m_tree->add(size_t(position), copy, 0);
+    m_tree->add(size_t(position), copy, ChildState{});
     edited();
     return position;
 }
@@ -417,14 +433,14 @@ bool PageDocument::moveElement(int xmlId, int position) {
         return false;
     if (position == xmlId)
         return true;
-    const int key = m_tree->keys[size_t(xmlId)];
+    const ChildState state = m_tree->state(xmlId);
     m_tree->erase(size_t(xmlId));
     pugi::xml_node root = m_tree->root();
     const pugi::xml_node moved =
         size_t(position) == m_tree->children.size()
             ? root.append_move(node)
             : root.insert_move_before(node, m_tree->children[size_t(position)]);
-    m_tree->add(size_t(position), moved, key);
+    m_tree->add(size_t(position), moved, state);
     edited();
     return true;
 }
@@ -440,7 +456,7 @@ void PageDocument::removeElement(int xmlId) {
 
 QString PageDocument::elementText(int xmlId) const {
     const pugi::xml_node node = m_tree->child(xmlId);
-    if (!node)
+    if (!node || m_tree->marks[size_t(xmlId)])
         return QString();
     QByteArray out;
     writeNode(out, node, 0);
@@ -452,7 +468,7 @@ QString PageDocument::elementSnapshot(int xmlId) const {
     if (!node)
         return QString();
     QByteArray out;
-    writeNode(out, node, 0, Marked::Keep);
+    writeNode(out, node, 0, m_tree->state(xmlId));
     return QString::fromUtf8(out);
 }
 
@@ -467,10 +483,10 @@ bool PageDocument::replaceElement(int xmlId, const QString &snapshot) {
 }
 
 int PageDocument::insertElementText(int position, const QString &xmlText) {
-    return insertText(position, xmlText, 0);
+    return insertText(position, xmlText, std::nullopt);
 }
 
-int PageDocument::insertText(int position, const QString &xmlText, int key) {
+int PageDocument::insertText(int position, const QString &xmlText, std::optional<int> ownKey) {
     if (!hasRoot() || position < 0 || position > childCount()) {
         m_error = QStringLiteral("no place for an element at %1").arg(position);
         return -1;
@@ -488,27 +504,40 @@ int PageDocument::insertText(int position, const QString &xmlText, int key) {
         return -1;
     }
     const pugi::xml_node element = fragment.document_element();
+    // Only a snapshot says whether the element is marked; other text is data.
+    ChildState state = ownKey ? takeState(element) : ChildState{};
+    state.key = ownKey.value_or(0);
     const pugi::xml_node inserted = m_tree->insertCopy(element, size_t(position));
-    m_tree->add(size_t(position), inserted, key);
+    m_tree->add(size_t(position), inserted, state);
     edited();
     return position;
 }
 
 void PageDocument::markDeleted(int xmlId) {
-    setValue(xmlId, DeletionMark, QStringLiteral("true"));
+    setMark(xmlId, true);
+}
+
+void PageDocument::unmarkDeleted(int xmlId) {
+    setMark(xmlId, false);
+}
+
+void PageDocument::setMark(int xmlId, bool marked) {
+    if (!m_tree->child(xmlId) || bool(m_tree->marks[size_t(xmlId)]) == marked)
+        return;
+    m_tree->marks[size_t(xmlId)] = marked;
+    edited();
 }
 
 bool PageDocument::isMarkedDeleted(int xmlId) const {
-    return isMarked(m_tree->child(xmlId));
+    return m_tree->child(xmlId) && m_tree->marks[size_t(xmlId)];
 }
 
 int PageDocument::purgeDeleted() {
     int removed = 0;
     pugi::xml_node root = m_tree->root();
     for (size_t i = m_tree->children.size(); i-- > 0;) {
-        const pugi::xml_node node = m_tree->children[i];
-        if (isMarked(node)) {
-            root.remove_child(node);
+        if (m_tree->marks[i]) {
+            root.remove_child(m_tree->children[i]);
             m_tree->erase(i);
             ++removed;
         }
@@ -519,22 +548,25 @@ int PageDocument::purgeDeleted() {
 }
 
 QByteArray PageDocument::toBytes() const {
-    QByteArray out(Declaration);
-    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
-        writeNode(out, node, 0);
-    return out;
+    return written(Form::File);
 }
 
 QByteArray PageDocument::snapshot() const {
+    return written(Form::Snapshot);
+}
+
+QByteArray PageDocument::written(Form form) const {
+    const RootChildren children{
+        [this, form](int index) { return form == Form::File && m_tree->marks[size_t(index)]; },
+        [this, form](int index) -> std::optional<ChildState> {
+            if (form == Form::File)
+                return std::nullopt;
+            return m_tree->state(index);
+        }};
     QByteArray out(Declaration);
     const pugi::xml_node root = m_tree->root();
-    const ChildKeys keys = [this](int index) { return m_tree->keys[size_t(index)]; };
-    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling()) {
-        if (node == root)
-            writeElement(out, node, 0, Marked::Keep, 0, keys);
-        else
-            writeNode(out, node, 0, Marked::Keep);
-    }
+    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
+        writeNode(out, node, 0, std::nullopt, node == root ? &children : nullptr);
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace page {
 
@@ -81,8 +82,10 @@ public:
     bool replaceElement(int xmlId, const QString &snapshot);
 
     // Deletion marks let the designer remove objects between edits without
-    // moving the XML ids of the others; a saved file never carries them.
+    // moving the XML ids of the others; a saved file never carries them, and
+    // no file or pasted text sets them.
     void markDeleted(int xmlId);
+    void unmarkDeleted(int xmlId);
     bool isMarkedDeleted(int xmlId) const;
     // Removes the marked elements; returns how many.
     int purgeDeleted();
@@ -110,8 +113,13 @@ private:
     // Whether the text carries keys (a snapshot) or is a file.
     enum class Keys { Fresh, FromText };
     bool parse(const QByteArray &bytes, const QString &nameForMessages, Keys keys = Keys::Fresh);
-    // Inserts one element's text, under `key` when it is not 0.
-    int insertText(int position, const QString &xmlText, int key);
+    // Inserts one element's text; with `ownKey`, the text is a snapshot of
+    // the element of that key and says whether it is marked.
+    int insertText(int position, const QString &xmlText, std::optional<int> ownKey);
+    void setMark(int xmlId, bool marked);
+    // The document as files hold it, or with keys and marks for undo.
+    enum class Form { File, Snapshot };
+    QByteArray written(Form form) const;
     void edited();
 
     std::unique_ptr<Tree> m_tree;

@@ -30,6 +30,12 @@ inline constexpr const char *Player = "Player";
 inline constexpr const char *richRect = "richRect";
 inline constexpr const char *richSwitch = "richSwitch";
 
+// Every element a page may hold as an object.
+inline constexpr std::array<const char *, 17> objectElements = {
+    Button,   Label,        OButton, Switch, TrackBar, CheckBox, ProgressBar, Edit,     ListBox,
+    SpinBox,  CalendarEdit, Timer,   Web,    Event,    Player,   richRect,    richSwitch,
+};
+
 // Children of a Button: its background picture; its caption is a Label.
 inline constexpr const char *BG = "BG";
 
@@ -113,9 +119,6 @@ inline constexpr const char *Sides = "Sides";
 inline constexpr const char *Soft = "Soft";
 inline constexpr const char *txtColor = "txtColor";
 inline constexpr const char *isPressed = "isPressed";
-
-// The designer's deletion marker between edits; never in files for the player.
-inline constexpr const char *Del = "Del";
 
 } // namespace attr
 } // namespace page::names

@@ -7,9 +7,11 @@
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
 #include "tools/BackgroundColourTool.h"
+#include "tools/ClipboardTool.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
+#include "tools/StyledButtonTool.h"
 #include "tools/TransferTool.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
@@ -100,6 +102,10 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::TransferTool>();
     addTool<studio::PackagingTool>();
     addTool<studio::BackgroundColourTool>();
+    addTool<studio::ClipboardTool>();
+    addTool<studio::StyledButtonTool>();
+    connect(m_library, &ObjectLibrary::styledButtonWanted, &tool<StyledButtonTool>(),
+            &StyledButtonTool::newButton);
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
         return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));
@@ -126,10 +132,10 @@ TMainForm::~TMainForm() {
 }
 
 template <class T> void TMainForm::addTool() {
-    m_tools.push_back(new T(
-        studio::ToolContext{this, m_paths, m_config, m_ports, m_editor, *m_pageCommands,
-                            *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
-                            [this](const QString &text) { statusBar()->showMessage(text); }}));
+    m_tools.push_back(new T(studio::ToolContext{
+        this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_view, *m_pageCommands,
+        *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
+        [this](const QString &text) { statusBar()->showMessage(text); }}));
 }
 
 QWidget *TMainForm::buildSurfaceArea() {
@@ -162,14 +168,14 @@ QTabWidget *TMainForm::buildRightPanel() {
     tabs->setObjectName(QStringLiteral("RightPanelTabs"));
     m_adder = std::make_unique<studio::ObjectAdder>(m_editor);
     m_pageCommands = std::make_unique<studio::PageCommands>(m_editor, *m_adder, *m_workArea);
-    auto *library = new studio::ObjectLibrary(m_paths, *m_adder, *m_view);
-    tabs->addTab(library, ui("新建"));
-    connect(library, &studio::ObjectLibrary::objectsAdded, this,
+    m_library = new studio::ObjectLibrary(m_paths, *m_adder, *m_view);
+    tabs->addTab(m_library, ui("新建"));
+    connect(m_library, &studio::ObjectLibrary::objectsAdded, this,
             [this](const QList<int> &xmlIds) { m_workArea->selectElement(xmlIds.constFirst()); });
-    connect(library, &studio::ObjectLibrary::pointerAt, this, [this](const QPoint &at) {
+    connect(m_library, &studio::ObjectLibrary::pointerAt, this, [this](const QPoint &at) {
         statusBar()->showMessage(ui(msg::StatusPointer).arg(at.x()).arg(at.y()));
     });
-    connect(library, &studio::ObjectLibrary::picturesWanted, this, &TMainForm::addPictureButtons);
+    connect(m_library, &studio::ObjectLibrary::picturesWanted, this, &TMainForm::addPictureButtons);
     studio::PanelSetup setup;
     setup.padShown = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
     setup.maxTextSize = m_config.MaxTxtSize();

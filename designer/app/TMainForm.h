@@ -26,6 +26,7 @@ class LocalPlayerNotice;
 class DesignView;
 class MainMenus;
 class ObjectAdder;
+class ObjectLibrary;
 class PageCommands;
 class ProjectPanel;
 class StartScreen;
@@ -101,6 +102,7 @@ private:
     studio::WorkAreaEditor *m_workArea = nullptr;
     studio::DesignView *m_view = nullptr;
     studio::PropertyPanel *m_properties = nullptr;
+    studio::ObjectLibrary *m_library = nullptr;
     studio::ProjectPanel *m_projectPanel = nullptr;
     std::unique_ptr<studio::ObjectAdder> m_adder;
     std::unique_ptr<studio::PageCommands> m_pageCommands;

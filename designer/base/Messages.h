@@ -48,10 +48,17 @@ inline constexpr char PageSettings[] = "页面设置";
 inline constexpr char AddPicture[] = "添加图片";
 inline constexpr char AddStyledButton[] = "添加按钮";
 inline constexpr char AddTemplate[] = "添加模板";
+inline constexpr char Paste[] = "粘贴";
+inline constexpr char Clone[] = "克隆";
 inline constexpr char Save[] = "保存";
 // More than one object changed in one step.
 inline constexpr char Objects[] = "%1 个对象";
 } // namespace steps
+// Ours: what a paste tells.
+inline constexpr char PasteUnreadable[] = "无法粘贴，剪贴板中的内容不是页面对象：";
+inline constexpr char PastePicturesKept[] =
+    "项目中已有同名但内容不同的图片，未覆盖；粘贴的对象使用新的图片名：\n";
+inline constexpr char PastePicturesMissing[] = "以下图片无法复制到本项目：\n";
 // Ours: the status bar's words for its numbers.
 inline constexpr char SelectedCount[] = "已选中 %1 个对象";
 inline constexpr char StatusPosition[] = "位置 X %1, Y %2";

@@ -16,7 +16,9 @@ class StudioConfig;
 class StudioPaths;
 class TMoreObjectForm;
 
+class DesignView;
 class PageCommands;
+class WorkAreaEditor;
 class PageEditor;
 class ProjectCommands;
 struct UserDialogs;
@@ -43,6 +45,8 @@ struct ToolContext {
     StudioConfig &config;
     const StudioPorts &ports;
     PageEditor &editor;
+    WorkAreaEditor &workArea;
+    DesignView &view;
     PageCommands &pageCommands;
     ProjectCommands &projects;
     UserDialogs &dialogs;

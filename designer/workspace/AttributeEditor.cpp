@@ -40,8 +40,7 @@ void AttributeEditor::showElement(int xmlId) {
     if (xmlId >= 0 && xmlId < doc.childCount()) {
         for (const QString &name : doc.attributeNames(xmlId)) {
             const bool settings = m_kind == Kind::Settings;
-            if ((settings && attributes::isHiddenSetting(name)) || rowOf(name) >= 0 ||
-                name == QLatin1String("Del"))
+            if ((settings && attributes::isHiddenSetting(name)) || rowOf(name) >= 0)
                 continue;
             const bool readOnly =
                 settings ? attributes::isReadOnlySetting(name) : attributes::isReadOnly(name);

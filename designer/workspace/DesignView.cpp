@@ -6,6 +6,7 @@
 #include "SelectionFrame.h"
 #include "SurfaceItems.h"
 
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -63,6 +64,11 @@ void DesignView::fitPage() {
         return;
     const QSize room = maximumViewportSize();
     setZoom(qMin(room.width() * 100 / page.width(), room.height() * 100 / page.height()));
+}
+
+void DesignView::contextMenuEvent(QContextMenuEvent *event) {
+    m_menuPoint = m_workArea->mapFromScene(mapToScene(event->pos())).toPoint();
+    QGraphicsView::contextMenuEvent(event);
 }
 
 void DesignView::wheelEvent(QWheelEvent *event) {

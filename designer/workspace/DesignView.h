@@ -36,6 +36,8 @@ public:
     void setDemoMode(bool on);
     // The lines a dragged selection snaps to, drawn while it is dragged.
     void setSnapGuides(const QList<QLineF> &guides);
+    // The page point where the popup menu was opened last.
+    QPoint menuPoint() const { return m_menuPoint; }
 
 signals:
     void zoomChanged(int percent);
@@ -64,6 +66,7 @@ protected:
     void keyReleaseEvent(QKeyEvent *event) override;
     // Ctrl and the wheel zoom about the pointer; the wheel alone scrolls.
     void wheelEvent(QWheelEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
@@ -76,6 +79,7 @@ private:
     bool m_showGuides = false;
     bool m_demoMode = false;
     QList<QLineF> m_snapGuides;
+    QPoint m_menuPoint;
     bool m_dragging = false;
     std::optional<QPointF> m_bandStart;
     QRectF m_band;

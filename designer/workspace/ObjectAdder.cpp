@@ -67,15 +67,24 @@ int ObjectAdder::addStyledButton(const StyledButton &button, const QPoint &at) {
     const QString background =
         button.background.isEmpty() ? QString() : importIntoProject(button.background);
     page::PageDocument group = buttonGroup(picture, button.type);
-    if (!button.group.isEmpty())
-        group.setValue(0, attr::Tag, button.group);
+    // The kinds' attributes in the order panels have always read them.
     group.setValue(0, attr::Task, QString());
+    if (button.type >= 2)
+        group.setValue(0, attr::value, QStringLiteral("0"));
+    if (button.type == 2)
+        group.setValue(0, attr::Tag, button.group);
+    if (button.type == 3 || button.type == 4)
+        group.setValue(0, attr::RichEfect, QStringLiteral("true/false"));
+    if (button.type == 3)
+        group.setValue(0, attr::MaxAngel, QStringLiteral("300"));
+    if (button.type == 3 || button.type == 4)
+        group.setValue(0, attr::onChange, QString());
     if (!background.isEmpty()) {
         // Size 0: the background shows at its picture's own size.
         const int part = group.appendPart(0, page::names::BG);
-        group.setPartValue(0, part, attr::src, background);
         group.setPartValue(0, part, attr::X, QStringLiteral("0"));
         group.setPartValue(0, part, attr::Y, QStringLiteral("0"));
+        group.setPartValue(0, part, attr::src, background);
         group.setPartValue(0, part, attr::Width, QStringLiteral("0"));
         group.setPartValue(0, part, attr::Height, QStringLiteral("0"));
     }

@@ -65,6 +65,7 @@ ObjectLibrary::ObjectLibrary(const StudioPaths &paths, ObjectAdder &adder, Desig
     addCommon(m_common, system + QStringLiteral("newButton.png"), ui("图片按钮"), ui("自选图片"));
     addCommon(m_common, system + QStringLiteral("newTEXT.png"), ui("文本文字"),
               QStringLiteral("Label"));
+    addCommon(m_common, system + QStringLiteral("newUserDefine.png"), ui("自定义"), ui("所有类别"));
     fillLibrary(m_buttons, m_paths.fromStored(QStringLiteral("data\\source\\basic\\")));
     fillLibrary(m_advanced, m_paths.fromStored(QStringLiteral("data\\source\\advance\\")));
 
@@ -121,6 +122,9 @@ void ObjectLibrary::addItem(QListWidget &list, int row, const QPoint &pagePoint)
         added = m_adder.addTemplate(advance + QStringLiteral("richRect.xml"), pagePoint);
     } else if (QFileInfo(picture).fileName() == QLatin1String("newTEXT.png")) {
         added = m_adder.addTemplate(advance + QStringLiteral("rText.xml"), pagePoint);
+    } else if (QFileInfo(picture).fileName() == QLatin1String("newUserDefine.png")) {
+        emit styledButtonWanted(pagePoint);
+        return;
     } else {
         emit picturesWanted(pagePoint);
         return;

@@ -36,6 +36,8 @@ signals:
     void objectsAdded(const QList<int> &xmlIds);
     // The common control that picks pictures from a file dialog.
     void picturesWanted(const QPoint &pagePoint);
+    // The common control "自定义": a styled button at the point.
+    void styledButtonWanted(const QPoint &pagePoint);
     // Where the pointer is while an item is dragged, in the list's terms.
     void pointerAt(const QPoint &listPoint);
 

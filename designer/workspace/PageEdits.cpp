@@ -142,7 +142,7 @@ void PageEdits::purgeDeleted() {
     page::PageDocument unmarked;
     unmarked.restore(m_doc.snapshot());
     for (int xmlId = 1; xmlId < unmarked.childCount(); ++xmlId)
-        unmarked.removeAttribute(xmlId, page::names::attr::Del);
+        unmarked.unmarkDeleted(xmlId);
     QByteArray before = unmarked.snapshot();
     m_doc.purgeDeleted();
     m_stack.push(

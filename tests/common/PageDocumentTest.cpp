@@ -332,6 +332,36 @@ TEST(PageDocumentTest, KeysNeverReachFilesAndAPagesOwnKeyAttributeIsKeptAsData) 
     EXPECT_EQ(doc.elementText(1).count(QStringLiteral("xmlKey")), 1);
 }
 
+// Someone else's page, or pasted text, may hold any attribute, the names
+// the designer uses for its marks included: they are data, never marks.
+TEST(PageDocumentTest, NoFileOrPastedTextMarksAnElementDeleted) {
+    PageDocument doc;
+    const QString page = QStringLiteral(
+        "<data><setting/><Label Del=\"true\" Text=\"a\"/><Label xmlDeleted=\"true\"/></data>");
+    ASSERT_TRUE(doc.loadFromText(page, QStringLiteral("page")));
+    EXPECT_FALSE(doc.isMarkedDeleted(1));
+    EXPECT_FALSE(doc.isMarkedDeleted(2));
+    const int pasted = doc.insertElementText(3, QStringLiteral("<Label xmlDeleted=\"true\"/>"));
+    EXPECT_FALSE(doc.isMarkedDeleted(pasted));
+    EXPECT_EQ(doc.purgeDeleted(), 0);
+    EXPECT_TRUE(doc.toBytes().contains("<Label Del=\"true\" Text=\"a\"/>"));
+
+    // A mark of the designer's own goes through snapshots of either kind.
+    doc.markDeleted(2);
+    const QString element = doc.elementSnapshot(2);
+    const QByteArray whole = doc.snapshot();
+    doc.unmarkDeleted(2);
+    ASSERT_TRUE(doc.replaceElement(2, element));
+    EXPECT_TRUE(doc.isMarkedDeleted(2));
+    doc.unmarkDeleted(2);
+    ASSERT_TRUE(doc.restore(whole));
+    EXPECT_TRUE(doc.isMarkedDeleted(2));
+    EXPECT_FALSE(doc.isMarkedDeleted(1));
+    EXPECT_EQ(doc.value(2, "xmlDeleted"), QStringLiteral("true"));
+    // The marked one is left out of the file; the pasted one keeps its attribute.
+    EXPECT_EQ(doc.toBytes().count("xmlDeleted"), 1);
+}
+
 TEST(PageDocumentTest, SavingWritesAllOrNothingAndSaysWhyItFailed) {
     TempFolder folder;
     PageDocument doc;

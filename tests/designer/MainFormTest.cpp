@@ -34,6 +34,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QNetworkDatagram>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -437,22 +438,24 @@ TEST_F(MainForm, DemonstrationModeSavesHidesTheFramesAndMakesTheObjectsAnew) {
         QGraphicsItem *item = window.editor().surface().objectNamed(QStringLiteral("IMG_1"));
         return item ? item->toGraphicsObject() : nullptr;
     };
-    QGraphicsObject *before = objectA();
-    ASSERT_NE(before, nullptr);
-    window.workArea().select(before);
+    ASSERT_NE(objectA(), nullptr);
+    window.workArea().select(objectA());
     window.workArea().nudge(5, 0);
+    // Made anew means the object shown before is gone (a new one may take its address).
+    QPointer<QGraphicsObject> before = objectA();
 
     window.setDemoMode(true);
     EXPECT_TRUE(contentsOf(root + "index.ui").contains("X=\"15\""));
     EXPECT_FALSE(window.showsFrames());
     EXPECT_EQ(window.workArea().CurrentIMG(), nullptr);
-    QGraphicsObject *inDemo = objectA();
-    ASSERT_NE(inDemo, nullptr);
-    EXPECT_NE(inDemo, before);
+    EXPECT_TRUE(before.isNull());
+    QPointer<QGraphicsObject> inDemo = objectA();
+    ASSERT_FALSE(inDemo.isNull());
 
     window.setDemoMode(false);
     EXPECT_TRUE(window.showsFrames());
-    EXPECT_NE(objectA(), inDemo);
+    EXPECT_TRUE(inDemo.isNull());
+    ASSERT_NE(objectA(), nullptr);
     EXPECT_EQ(objectA()->pos(), QPointF(15, 10));
 }
 
