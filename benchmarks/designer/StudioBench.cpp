@@ -1,14 +1,17 @@
 // Opening a page of 500 mixed objects onto the design surface, the save
-// command on it (page file, thumbnail, reload), dragging 50 of its objects
+// command on it (page file and thumbnail), dragging 50 of its objects
 // (frame tracking and repaint per mouse move), 100 undo steps, and on a page
-// of 2,000 objects the undo of a move of 500.
+// of 2,000 objects the undo of a move of 500, and a paste of 500 objects.
 #include "workspace/DesignView.h"
+#include "workspace/ObjectClipboard.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/WorkAreaEditor.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -196,3 +199,26 @@ void SaveOf2000Objects(benchmark::State &state) {
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(SaveOf2000Objects)->Unit(benchmark::kMillisecond);
+
+// Pasting 500 objects copied elsewhere, as page elements on the system
+// clipboard, onto the page of 500 they came from: one undo step.
+void PasteOf500Objects(benchmark::State &state) {
+    Project project;
+    studio::PageEditor editor;
+    studio::WorkAreaEditor workArea(editor);
+    studio::ObjectClipboard clipboard(editor, workArea);
+    editor.OpenPage(project.root(), QStringLiteral("index.ui"));
+    QString copied;
+    for (int xmlId = 1; xmlId < editor.document().childCount(); ++xmlId)
+        copied += editor.document().elementText(xmlId);
+    QGuiApplication::clipboard()->setText(copied);
+    QUndoStack &stack = editor.edits().undoStack();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(clipboard.paste(QPoint(1, 1)).size());
+        state.PauseTiming();
+        stack.undo();
+        state.ResumeTiming();
+    }
+    state.counters["target_ms"] = 200;
+}
+BENCHMARK(PasteOf500Objects)->Unit(benchmark::kMillisecond);
