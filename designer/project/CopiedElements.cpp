@@ -84,7 +84,11 @@ std::optional<page::PageDocument> read(const QString &text, QString *why) {
 }
 
 void place(page::PageDocument &elements, const QPoint &at) {
-    const bool single = elements.childCount() == 1 && elements.partCount(0) == 0;
+    // An image whose first part is its caption, not a background, is placed
+    // by its own position: a caption's place follows the image.
+    const bool placedByBackground =
+        elements.partCount(0) > 0 && elements.partName(0, 0) == QLatin1String(page::names::BG);
+    const bool single = elements.childCount() == 1 && !placedByBackground;
     for (int i = 0; i < elements.childCount(); ++i) {
         if (elements.hasAttribute(i, attr::Name))
             elements.setValue(i, attr::Name, elements.value(i, attr::Name) + QStringLiteral("_1"));
@@ -94,7 +98,7 @@ void place(page::PageDocument &elements, const QPoint &at) {
             if (at.y() > 0)
                 elements.setValue(i, attr::Y, QString::number(at.y()));
         }
-        if (elements.partCount(i) > 0) {
+        if (!single && elements.partCount(i) > 0) {
             if (at.x() >= 1)
                 elements.setPartValue(i, 0, attr::X, QString::number(at.x()));
             if (at.y() >= 1)

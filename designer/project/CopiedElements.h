@@ -28,9 +28,10 @@ QString textOf(const page::PageDocument &doc, int xmlId);
 // element that is no page object.
 std::optional<page::PageDocument> read(const QString &text, QString *why);
 
-// Where pasted elements go: each `Name` gets "_1"; one element without
-// parts goes to the point (each coordinate only above 0); of an element
-// with parts, the first part goes there (each coordinate only from 1 up).
+// Where pasted elements go: each `Name` gets "_1"; one element goes to the
+// point (each coordinate only above 0), unless it sits on a background,
+// which then goes there; of several elements, the first part of each goes
+// there (each coordinate only from 1 up).
 void place(page::PageDocument &elements, const QPoint &at);
 
 // The pictures the elements show: the `src` of each and of its parts.

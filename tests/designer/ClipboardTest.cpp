@@ -60,6 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"(<Button Name="b" src="p.png" X="5" Y="6"><BG src="bg.png" X="100" Y="200"/>)"
                   R"(<Label Text="go"/></Button>)",
                   QPoint(30, 40), "b_1 5,6 part 30,40"},
+        PlaceCase{"an image with only its caption goes to the point itself",
+                  R"(<Button Name="c" src="p.png" X="5" Y="6"><Label Text="go"/></Button>)",
+                  QPoint(30, 40), "c_1 30,40 part ,"},
         PlaceCase{"a coordinate of 0 leaves the element's own",
                   R"(<Label Name="n" X="50" Y="60"/>)", QPoint(0, 7), "n_1 50,7"},
         PlaceCase{"several elements keep their places, each named anew",
