@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             const QSize page = editor.surface().pageSize();
             editor.surface().render(DrawnSide / std::max({page.width(), page.height(), 1}));
             editor.deleteObjects(someObjects(editor.surface(), qHashBits(data, size)));
-            editor.SaveAndReload();
+            editor.save();
             editor.CloseProject();
         }
     }
