@@ -7,6 +7,7 @@
 #include "net/LocalPlayerNotice.h"
 #include "net/TaskSender.h"
 #include "tools/BackgroundColourTool.h"
+#include "tools/LibraryTool.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::TransferTool>();
     addTool<studio::PackagingTool>();
     addTool<studio::BackgroundColourTool>();
+    addTool<studio::LibraryTool>();
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
         return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));
@@ -129,10 +131,10 @@ TMainForm::~TMainForm() {
 }
 
 template <class T> void TMainForm::addTool() {
-    m_tools.push_back(new T(
-        studio::ToolContext{this, m_paths, m_config, m_ports, m_editor, *m_pageCommands,
-                            *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
-                            [this](const QString &text) { statusBar()->showMessage(text); }}));
+    m_tools.push_back(new T(studio::ToolContext{
+        this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_pageCommands, *m_projects,
+        m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
+        [this](const QString &text) { statusBar()->showMessage(text); }}));
 }
 
 QWidget *TMainForm::buildSurfaceArea() {

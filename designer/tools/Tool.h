@@ -19,6 +19,7 @@ class TMoreObjectForm;
 class PageCommands;
 class PageEditor;
 class ProjectCommands;
+class WorkAreaEditor;
 struct UserDialogs;
 
 // Ports the designer uses; tests give free ones.
@@ -34,6 +35,8 @@ struct ToolMenus {
     QMenu *create;
     QMenu *edit;
     QMenu *tools;
+    // The work area, whose actions make its object menu.
+    QWidget *objects;
 };
 
 // What a tool may use of the designer around it.
@@ -43,6 +46,7 @@ struct ToolContext {
     StudioConfig &config;
     const StudioPorts &ports;
     PageEditor &editor;
+    WorkAreaEditor &workArea;
     PageCommands &pageCommands;
     ProjectCommands &projects;
     UserDialogs &dialogs;
