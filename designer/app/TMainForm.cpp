@@ -11,6 +11,7 @@
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
+#include "tools/PictureExportTool.h"
 #include "tools/TransferTool.h"
 #include "workspace/DemoMode.h"
 #include "workspace/DesignView.h"
@@ -105,6 +106,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::PackagingTool>();
     addTool<studio::BackgroundColourTool>();
     addTool<studio::LibraryTool>();
+    addTool<studio::PictureExportTool>();
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
         return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));

@@ -180,4 +180,23 @@ inline constexpr char FolderNotMade[] = "The work folder %1 cannot be made.";
 inline constexpr char NotWritten[] = "%1 cannot be written: %2";
 } // namespace library
 
+// Picture export: the tab, its controls, the save dialog's proposal and filter.
+namespace picture {
+inline constexpr char Tab[] = "导出图片";
+inline constexpr char Width[] = "宽度:";
+inline constexpr char Height[] = "高度:";
+inline constexpr char Swap[] = "宽高互换";
+inline constexpr char MainColour[] = "主色";
+inline constexpr char Gradient[] = "渐变";
+inline constexpr char Round[] = "圆角";
+inline constexpr char Shadow[] = "阴影";
+inline constexpr char Glow[] = "发光";
+inline constexpr char WithText[] = "包括文字";
+inline constexpr char Filter[] = "*.png (*.png);;*.jpg (*.jpg);;*.* (*.*)";
+// Ours: the boxes beside the shadow and glow, and a picture that was not written.
+inline constexpr char Distance[] = "距离";
+inline constexpr char Softness[] = "柔和";
+inline constexpr char NotSaved[] = "The picture %1 could not be saved: %2";
+} // namespace picture
+
 } // namespace studio::messages

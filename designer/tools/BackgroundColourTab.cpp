@@ -1,10 +1,9 @@
 #include "BackgroundColourTab.h"
 
-#include "base/ColourSwatch.h"
+#include "ColourBox.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -14,7 +13,7 @@ namespace studio {
 using studio::ui;
 
 BackgroundColourTab::BackgroundColourTab(QWidget *parent)
-    : QWidget(parent), m_first(swatch(&m_colour)), m_second(swatch(&m_gradient)),
+    : QWidget(parent), m_first(new ColourBox), m_second(new ColourBox),
       m_useGradient(new QCheckBox(ui("渐变"))), m_removePicture(new QCheckBox(ui("去掉背景图片"))) {
     auto *form = new QFormLayout(this);
     form->addRow(ui("颜色 1:"), m_first);
@@ -32,31 +31,20 @@ BackgroundColourTab::BackgroundColourTab(QWidget *parent)
     form->addRow(buttons);
 }
 
-QPushButton *BackgroundColourTab::swatch(QRgb *colour) {
-    auto *button = new QPushButton;
-    button->setMinimumWidth(120);
-    connect(button, &QPushButton::clicked, this, [this, button, colour] {
-        const QColor chosen = QColorDialog::getColor(QColor::fromRgba(*colour), this);
-        if (!chosen.isValid())
-            return;
-        *colour = chosen.rgba();
-        studio::paintSwatch(button, *colour);
-    });
-    return button;
-}
-
 void BackgroundColourTab::prepare(QRgb colour, std::optional<QRgb> gradientEnd, bool hasPicture) {
-    m_colour = colour;
-    m_gradient = gradientEnd.value_or(colour);
-    studio::paintSwatch(m_first, m_colour);
-    studio::paintSwatch(m_second, m_gradient);
+    m_first->setColour(colour);
+    m_second->setColour(gradientEnd.value_or(colour));
     m_useGradient->setChecked(gradientEnd.has_value());
     m_removePicture->setChecked(false);
     m_removePicture->setVisible(hasPicture);
 }
 
+QRgb BackgroundColourTab::colour() const {
+    return m_first->colour();
+}
+
 std::optional<QRgb> BackgroundColourTab::gradientEnd() const {
-    return m_useGradient->isChecked() ? std::optional<QRgb>(m_gradient) : std::nullopt;
+    return m_useGradient->isChecked() ? std::optional<QRgb>(m_second->colour()) : std::nullopt;
 }
 
 bool BackgroundColourTab::removesPicture() const {

@@ -6,9 +6,10 @@
 #include <optional>
 
 class QCheckBox;
-class QPushButton;
 
 namespace studio {
+
+class ColourBox;
 
 // The tools window's colour tab for the page background: a colour, a
 // second one for a gradient, and whether the background picture goes.
@@ -19,7 +20,7 @@ public:
 
     // What the page has now; the picture box shows only when it has a picture.
     void prepare(QRgb colour, std::optional<QRgb> gradientEnd, bool hasPicture);
-    QRgb colour() const { return m_colour; }
+    QRgb colour() const;
     std::optional<QRgb> gradientEnd() const;
     bool removesPicture() const;
 
@@ -28,12 +29,8 @@ signals:
     void cancelClicked();
 
 private:
-    QPushButton *swatch(QRgb *colour);
-
-    QRgb m_colour = 0xFFFFFFFF;
-    QRgb m_gradient = 0xFFFFFFFF;
-    QPushButton *m_first;
-    QPushButton *m_second;
+    ColourBox *m_first;
+    ColourBox *m_second;
     QCheckBox *m_useGradient;
     QCheckBox *m_removePicture;
 };
