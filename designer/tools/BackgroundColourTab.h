@@ -10,9 +10,11 @@ class QCheckBox;
 namespace studio {
 
 class ColourBox;
+class SamplePreview;
 
 // The tools window's colour tab for the page background: a colour, a
-// second one for a gradient, and whether the background picture goes.
+// second one for a gradient, and whether the background picture goes, with
+// a preview of the colour or gradient.
 class BackgroundColourTab : public QWidget {
     Q_OBJECT
 public:
@@ -23,12 +25,17 @@ public:
     QRgb colour() const;
     std::optional<QRgb> gradientEnd() const;
     bool removesPicture() const;
+    SamplePreview &preview() { return *m_preview; }
 
 signals:
     void okClicked();
     void cancelClicked();
 
 private:
+    // The preview and the second box follow the colours and the tick.
+    void showChoice();
+
+    SamplePreview *m_preview;
     ColourBox *m_first;
     ColourBox *m_second;
     QCheckBox *m_useGradient;

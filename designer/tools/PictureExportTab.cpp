@@ -1,13 +1,13 @@
 #include "PictureExportTab.h"
 
 #include "ColourBox.h"
+#include "SamplePreview.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -50,37 +50,8 @@ QSpinBox *numberBox(int minimum, int maximum, int value) {
 
 } // namespace
 
-SamplePreview::SamplePreview(QWidget *parent) : QWidget(parent) {
-    setMinimumSize(PreviewArea);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-}
-
-void SamplePreview::setSample(const picture::Sample &sample) {
-    m_sample = sample;
-    update();
-}
-
-qreal SamplePreview::scale() const {
-    return picture::previewScale(m_sample.look.size, size());
-}
-
-QPointF SamplePreview::origin() const {
-    const QSizeF shown = m_sample.look.size * scale();
-    // Centred; never above the area.
-    return QPointF((width() - shown.width()) / 2,
-                   std::max<qreal>(0, (height() - shown.height()) / 2));
-}
-
-void SamplePreview::paintEvent(QPaintEvent *) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(origin());
-    painter.scale(scale(), scale());
-    picture::paintSample(painter, m_sample);
-}
-
 PictureExportTab::PictureExportTab(QWidget *parent)
-    : QWidget(parent), m_preview(new SamplePreview),
+    : QWidget(parent), m_preview(new SamplePreview(PreviewArea)),
       m_width(numberBox(1, picture::MaxTypedSide, 256)),
       m_height(numberBox(1, picture::MaxTypedSide, 128)), m_main(new ColourBox(LightSkyBlue)),
       m_gradient(new ColourBox(LightSkyBlue)), m_round(numberBox(0, MaxRound, 0)),

@@ -10,25 +10,7 @@ class QSpinBox;
 namespace studio {
 
 class ColourBox;
-
-// The sample drawn as the page draws rich rectangles, scaled down to fit
-// and centred.
-class SamplePreview : public QWidget {
-    Q_OBJECT
-public:
-    explicit SamplePreview(QWidget *parent = nullptr);
-
-    void setSample(const picture::Sample &sample);
-    qreal scale() const;
-    // Where the sample's top-left corner is drawn.
-    QPointF origin() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    picture::Sample m_sample;
-};
+class SamplePreview;
 
 // The tools window's tab that saves a rich rectangle as a picture: its size,
 // colours, corner radius, shadow, glow and text as the user sets them.

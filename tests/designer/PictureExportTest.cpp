@@ -1,6 +1,9 @@
 #include "project/PictureExport.h"
 #include "TempFolder.h"
+#include "tools/BackgroundColourTab.h"
+#include "tools/ColourBox.h"
 #include "tools/PictureExportTab.h"
+#include "tools/SamplePreview.h"
 
 #include <QCheckBox>
 #include <QImageReader>
@@ -121,6 +124,20 @@ TEST(PictureExportTab, HidesTheTextUntilItIsTicked) {
             box->setChecked(true);
     }
     EXPECT_NE(picture::renderSample(tab.sample()), withoutText);
+}
+
+TEST(BackgroundColourTab, PreviewsTheGradientOrTheSolidColour) {
+    BackgroundColourTab tab;
+    tab.prepare(0xFF87CEFA, 0xFFFFFFFF, false);
+    EXPECT_EQ(tab.preview().sample().look.fillColour, 0xFF87CEFAu);
+    EXPECT_EQ(tab.preview().sample().look.gradientEnd, std::optional<QRgb>(0xFFFFFFFF));
+    QCheckBox *gradient = tab.findChild<QCheckBox *>();
+    ASSERT_EQ(gradient->text(), QStringLiteral("渐变"));
+    gradient->setChecked(false);
+    EXPECT_EQ(tab.preview().sample().look.gradientEnd, std::nullopt);
+    EXPECT_FALSE(tab.findChildren<ColourBox *>().constLast()->isEnabled());
+    gradient->setChecked(true);
+    EXPECT_TRUE(tab.findChildren<ColourBox *>().constLast()->isEnabled());
 }
 
 struct SavedCase {
