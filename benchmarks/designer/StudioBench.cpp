@@ -83,16 +83,16 @@ void OpenPageOf500Objects(benchmark::State &state) {
 }
 BENCHMARK(OpenPageOf500Objects)->Unit(benchmark::kMillisecond);
 
-void SaveAndReloadOf500Objects(benchmark::State &state) {
+void SaveOf500Objects(benchmark::State &state) {
     Project project;
     studio::PageEditor editor;
     editor.OpenPage(project.root(), QStringLiteral("index.ui"));
     for (auto _ : state) {
-        editor.SaveAndReload();
+        editor.save();
         benchmark::DoNotOptimize(editor.surface().objects().size());
     }
 }
-BENCHMARK(SaveAndReloadOf500Objects)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveOf500Objects)->Unit(benchmark::kMillisecond);
 
 // The first objects of the page, marked, the first selected.
 void mark(studio::PageEditor &editor, studio::WorkAreaEditor &workArea, int count) {

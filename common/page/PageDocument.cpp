@@ -9,6 +9,9 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 namespace page {
@@ -72,7 +75,48 @@ bool isMarked(pugi::xml_node node) {
 // Marked elements are left out of files; snapshots keep them.
 enum class Marked { LeaveOut, Keep };
 
-void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked = Marked::LeaveOut) {
+// Snapshots carry each child's key as its first attribute. Names that begin
+// with "xml" are reserved in XML, so no page attribute takes its place.
+constexpr const char *KeyAttribute = "xmlKey";
+
+void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked = Marked::LeaveOut,
+               int key = 0);
+
+void writeStartTag(QByteArray &out, pugi::xml_node node, const QByteArray &indent, int key) {
+    out += indent + '<' + node.name();
+    if (key > 0)
+        out += QByteArray(" ") + KeyAttribute + "=\"" + QByteArray::number(key) + '"';
+    for (const pugi::xml_attribute attribute : node.attributes()) {
+        out += ' ';
+        out += attribute.name();
+        out += "=\"";
+        appendEscaped(out, attribute.value(), true);
+        out += '"';
+    }
+}
+
+// The key of each element child, in order; none when the keys stay out.
+using ChildKeys = std::function<int(int index)>;
+
+void writeElement(QByteArray &out, pugi::xml_node node, int depth, Marked marked, int key,
+                  const ChildKeys &childKeys = {}) {
+    const QByteArray indent(depth * 2, ' ');
+    writeStartTag(out, node, indent, key);
+    if (!node.first_child()) {
+        out += "/>\n";
+        return;
+    }
+    out += ">\n";
+    int index = 0;
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
+        const bool element = child.type() == pugi::node_element;
+        writeNode(out, child, depth + 1, marked, element && childKeys ? childKeys(index) : 0);
+        index += element ? 1 : 0;
+    }
+    out += indent + "</" + node.name() + ">\n";
+}
+
+void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked, int key) {
     const QByteArray indent(depth * 2, ' ');
     switch (node.type()) {
     case pugi::node_comment:
@@ -98,22 +142,17 @@ void writeNode(QByteArray &out, pugi::xml_node node, int depth, Marked marked = 
     }
     if (marked == Marked::LeaveOut && isMarked(node))
         return;
-    out += indent + '<' + node.name();
-    for (const pugi::xml_attribute attribute : node.attributes()) {
-        out += ' ';
-        out += attribute.name();
-        out += "=\"";
-        appendEscaped(out, attribute.value(), true);
-        out += '"';
-    }
-    if (!node.first_child()) {
-        out += "/>\n";
-        return;
-    }
-    out += ">\n";
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
-        writeNode(out, child, depth + 1, marked);
-    out += indent + "</" + node.name() + ">\n";
+    writeElement(out, node, depth, marked, key);
+}
+
+// Takes the key a snapshot gave the element, or 0.
+int takeKey(pugi::xml_node node) {
+    const pugi::xml_attribute first = node.first_attribute();
+    if (!first || std::strcmp(first.name(), KeyAttribute) != 0)
+        return 0;
+    const int key = first.as_int();
+    node.remove_attribute(first);
+    return key > 0 ? key : 0;
 }
 
 pugi::xml_node elementAt(pugi::xml_node parent, int index) {
@@ -145,10 +184,14 @@ void setAttribute(pugi::xml_node node, const char *name, const QString &value) {
 } // namespace
 
 // The parsed file and, for access by XML id in constant time, its root's
-// element children in order.
+// element children in order, each with its key.
 struct PageDocument::Tree {
     pugi::xml_document doc;
     std::vector<pugi::xml_node> children;
+    std::vector<int> keys;
+    int nextKey = 1;
+    // Built when first asked for after the children changed.
+    mutable std::unordered_map<int, int> xmlIdByKey;
 
     pugi::xml_node root() const { return doc.document_element(); }
     pugi::xml_node child(int xmlId) const {
@@ -156,12 +199,40 @@ struct PageDocument::Tree {
                                                              : pugi::xml_node();
     }
     // Only elements count as children: comments and stray text carry no id.
-    void reindex() {
-        children.clear();
+    // A child keeps the key its text gave it, else gets a new one.
+    void index(Keys given) {
         for (pugi::xml_node node = root().first_child(); node; node = node.next_sibling()) {
-            if (node.type() == pugi::node_element)
-                children.push_back(node);
+            if (node.type() != pugi::node_element)
+                continue;
+            const int key = given == Keys::FromText ? takeKey(node) : 0;
+            add(children.size(), node, key);
         }
+    }
+    void add(size_t position, pugi::xml_node node, int key) {
+        if (key <= 0)
+            key = nextKey;
+        nextKey = std::max(nextKey, key + 1);
+        children.insert(children.begin() + std::ptrdiff_t(position), node);
+        keys.insert(keys.begin() + std::ptrdiff_t(position), key);
+        xmlIdByKey.clear();
+    }
+    void erase(size_t position) {
+        children.erase(children.begin() + std::ptrdiff_t(position));
+        keys.erase(keys.begin() + std::ptrdiff_t(position));
+        xmlIdByKey.clear();
+    }
+    int xmlIdOf(int key) const {
+        if (xmlIdByKey.empty()) {
+            for (size_t i = 0; i < keys.size(); ++i)
+                xmlIdByKey.emplace(keys[i], int(i));
+        }
+        const auto found = xmlIdByKey.find(key);
+        return found == xmlIdByKey.end() ? -1 : found->second;
+    }
+    // Inserts a copy of the element before the child at `position`, or last.
+    pugi::xml_node insertCopy(pugi::xml_node element, size_t position) {
+        return position == children.size() ? root().append_copy(element)
+                                           : root().insert_copy_before(element, children[position]);
     }
 };
 
@@ -200,7 +271,7 @@ bool PageDocument::loadFromText(const QString &xmlText, const QString &nameForMe
     return parse(xmlText.toUtf8(), nameForMessages);
 }
 
-bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages) {
+bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages, Keys keys) {
     if (bytes.isEmpty()) {
         m_error = QStringLiteral("%1: the file is empty").arg(nameForMessages);
         return false;
@@ -219,7 +290,9 @@ bool PageDocument::parse(const QByteArray &bytes, const QString &nameForMessages
                            positionOf(bytes, qsizetype(result.offset)));
         return false;
     }
-    parsed->reindex();
+    // A snapshot's keys go on from those handed out so far, so none comes twice.
+    parsed->nextKey = keys == Keys::FromText ? m_tree->nextKey : 1;
+    parsed->index(keys);
     m_tree = std::move(parsed);
     m_error.clear();
     m_changed = false;
@@ -237,6 +310,14 @@ bool PageDocument::hasRoot() const {
 
 int PageDocument::childCount() const {
     return int(m_tree->children.size());
+}
+
+int PageDocument::elementKey(int xmlId) const {
+    return m_tree->child(xmlId) ? m_tree->keys[size_t(xmlId)] : 0;
+}
+
+int PageDocument::xmlIdOfKey(int key) const {
+    return m_tree->xmlIdOf(key);
 }
 
 QString PageDocument::elementName(int xmlId) const {
@@ -313,7 +394,7 @@ int PageDocument::appendElement(const char *elementName) {
     const pugi::xml_node added = root.append_child(elementName);
     if (!added)
         return -1;
-    m_tree->children.push_back(added);
+    m_tree->add(m_tree->children.size(), added, 0);
     edited();
     return childCount() - 1;
 }
@@ -322,13 +403,30 @@ int PageDocument::insertCopy(int xmlId, int position) {
     const pugi::xml_node source = m_tree->child(xmlId);
     if (!source || position < 0 || position > childCount())
         return -1;
-    pugi::xml_node root = m_tree->root();
-    const pugi::xml_node copy = position == childCount()
-                                    ? root.append_copy(source)
-                                    : root.insert_copy_before(source, m_tree->child(position));
-    m_tree->reindex();
+    const pugi::xml_node copy = m_tree->insertCopy(source, size_t(position));
+    if (!copy)
+        return -1;
+    m_tree->add(size_t(position), copy, 0);
     edited();
-    return copy ? position : -1;
+    return position;
+}
+
+bool PageDocument::moveElement(int xmlId, int position) {
+    const pugi::xml_node node = m_tree->child(xmlId);
+    if (!node || position < 0 || position >= childCount())
+        return false;
+    if (position == xmlId)
+        return true;
+    const int key = m_tree->keys[size_t(xmlId)];
+    m_tree->erase(size_t(xmlId));
+    pugi::xml_node root = m_tree->root();
+    const pugi::xml_node moved =
+        size_t(position) == m_tree->children.size()
+            ? root.append_move(node)
+            : root.insert_move_before(node, m_tree->children[size_t(position)]);
+    m_tree->add(size_t(position), moved, key);
+    edited();
+    return true;
 }
 
 void PageDocument::removeElement(int xmlId) {
@@ -336,7 +434,7 @@ void PageDocument::removeElement(int xmlId) {
     if (!node)
         return;
     m_tree->root().remove_child(node);
-    m_tree->reindex();
+    m_tree->erase(size_t(xmlId));
     edited();
 }
 
@@ -361,13 +459,18 @@ QString PageDocument::elementSnapshot(int xmlId) const {
 bool PageDocument::replaceElement(int xmlId, const QString &snapshot) {
     if (!m_tree->child(xmlId))
         return false;
-    if (insertElementText(xmlId, snapshot) < 0)
+    // The element stays itself: the new text takes its key.
+    if (insertText(xmlId, snapshot, elementKey(xmlId)) < 0)
         return false;
     removeElement(xmlId + 1);
     return true;
 }
 
 int PageDocument::insertElementText(int position, const QString &xmlText) {
+    return insertText(position, xmlText, 0);
+}
+
+int PageDocument::insertText(int position, const QString &xmlText, int key) {
     if (!hasRoot() || position < 0 || position > childCount()) {
         m_error = QStringLiteral("no place for an element at %1").arg(position);
         return -1;
@@ -385,12 +488,8 @@ int PageDocument::insertElementText(int position, const QString &xmlText) {
         return -1;
     }
     const pugi::xml_node element = fragment.document_element();
-    pugi::xml_node root = m_tree->root();
-    if (position == childCount())
-        root.append_copy(element);
-    else
-        root.insert_copy_before(element, m_tree->child(position));
-    m_tree->reindex();
+    const pugi::xml_node inserted = m_tree->insertCopy(element, size_t(position));
+    m_tree->add(size_t(position), inserted, key);
     edited();
     return position;
 }
@@ -406,16 +505,16 @@ bool PageDocument::isMarkedDeleted(int xmlId) const {
 int PageDocument::purgeDeleted() {
     int removed = 0;
     pugi::xml_node root = m_tree->root();
-    for (const pugi::xml_node node : m_tree->children) {
+    for (size_t i = m_tree->children.size(); i-- > 0;) {
+        const pugi::xml_node node = m_tree->children[i];
         if (isMarked(node)) {
             root.remove_child(node);
+            m_tree->erase(i);
             ++removed;
         }
     }
-    if (removed > 0) {
-        m_tree->reindex();
+    if (removed > 0)
         edited();
-    }
     return removed;
 }
 
@@ -428,13 +527,19 @@ QByteArray PageDocument::toBytes() const {
 
 QByteArray PageDocument::snapshot() const {
     QByteArray out(Declaration);
-    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling())
-        writeNode(out, node, 0, Marked::Keep);
+    const pugi::xml_node root = m_tree->root();
+    const ChildKeys keys = [this](int index) { return m_tree->keys[size_t(index)]; };
+    for (pugi::xml_node node = m_tree->doc.first_child(); node; node = node.next_sibling()) {
+        if (node == root)
+            writeElement(out, node, 0, Marked::Keep, 0, keys);
+        else
+            writeNode(out, node, 0, Marked::Keep);
+    }
     return out;
 }
 
 bool PageDocument::restore(const QByteArray &snapshot) {
-    if (!parse(snapshot, QStringLiteral("snapshot")))
+    if (!parse(snapshot, QStringLiteral("snapshot"), Keys::FromText))
         return false;
     edited();
     return true;

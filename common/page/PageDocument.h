@@ -13,6 +13,10 @@ namespace page {
 // drawing order; a child's index is its XML id, by which both programs address
 // it while the page is open. An element may have parts (an image object's
 // caption and background), addressed by their index under it.
+//
+// Each child also has a key that stays its own while others are added,
+// removed or reordered, and through snapshots: what an editor binds its
+// objects to. Keys are never written to files.
 class PageDocument {
 public:
     PageDocument();
@@ -43,6 +47,10 @@ public:
     bool partHasAttribute(int xmlId, int part, const char *attrName) const;
     QString partValue(int xmlId, int part, const char *attrName) const;
 
+    // The child's key, or 0 for none; the XML id of a key, or -1.
+    int elementKey(int xmlId) const;
+    int xmlIdOfKey(int key) const;
+
     // Edits. Each one marks the document changed; edits of an absent element
     // do nothing. A new attribute goes after the element's others.
     void setValue(int xmlId, const char *attrName, const QString &value);
@@ -53,8 +61,11 @@ public:
     // Returns the new element's XML id, or -1 without a root.
     int appendElement(const char *elementName);
     // Moves elements: the XML ids at and after `position` grow by one.
-    // Returns the copy's XML id, or -1.
+    // Returns the copy's XML id, or -1. The copy has a key of its own.
     int insertCopy(int xmlId, int position);
+    // Takes the element out and puts it back so that its XML id becomes
+    // `position`; it keeps its key. False for an absent element or place.
+    bool moveElement(int xmlId, int position);
     void removeElement(int xmlId);
 
     // An element as XML text, and back: what clipboards, libraries and undo
@@ -64,8 +75,8 @@ public:
     int insertElementText(int position, const QString &xmlText);
 
     // An element with its deletion mark, for undo records; replaceElement
-    // puts such text back in the element's place (false, and nothing changed,
-    // for other text or an absent element).
+    // puts such text back in the element's place, which keeps its key (false,
+    // and nothing changed, for other text or an absent element).
     QString elementSnapshot(int xmlId) const;
     bool replaceElement(int xmlId, const QString &snapshot);
 
@@ -85,9 +96,10 @@ public:
     // text between elements trimmed. Pages in this form load and save to the
     // same bytes.
     QByteArray toBytes() const;
-    // The whole document with its deletion marks, for undo records.
+    // The whole document with its deletion marks and keys, for undo records.
     QByteArray snapshot() const;
-    // Takes a snapshot back; false (and nothing changed) for other text.
+    // Takes a snapshot back, keys included; false (and nothing changed) for
+    // other text.
     bool restore(const QByteArray &snapshot);
     // Writes the file completely or not at all; clears the changed flag.
     bool save(const QString &filePath);
@@ -95,7 +107,11 @@ public:
 private:
     struct Tree;
 
-    bool parse(const QByteArray &bytes, const QString &nameForMessages);
+    // Whether the text carries keys (a snapshot) or is a file.
+    enum class Keys { Fresh, FromText };
+    bool parse(const QByteArray &bytes, const QString &nameForMessages, Keys keys = Keys::Fresh);
+    // Inserts one element's text, under `key` when it is not 0.
+    int insertText(int position, const QString &xmlText, int key);
     void edited();
 
     std::unique_ptr<Tree> m_tree;

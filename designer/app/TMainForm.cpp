@@ -1,11 +1,11 @@
 #include "TMainForm.h"
 
+#include "DemoSession.h"
 #include "MainMenus.h"
 #include "WindowDialogs.h"
 #include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
-#include "net/TaskSender.h"
 #include "tools/BackgroundColourTool.h"
 #include "tools/LibraryTool.h"
 #include "tools/MoreObjectForm.h"
@@ -13,7 +13,6 @@
 #include "tools/PackagingTool.h"
 #include "tools/PictureExportTool.h"
 #include "tools/TransferTool.h"
-#include "workspace/DemoMode.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/ObjectAdder.h"
@@ -26,6 +25,7 @@
 #include "workspace/SaveReminder.h"
 #include "workspace/StartScreen.h"
 #include "workspace/StatusWords.h"
+#include "workspace/ViewGestures.h"
 #include "workspace/WorkAreaEditor.h"
 #include "workspace/ZoomSlider.h"
 
@@ -41,7 +41,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-#include <QWindow>
 
 namespace studio {
 
@@ -54,8 +53,6 @@ namespace {
 constexpr int FirstClientWidth = 1012;
 constexpr int FirstClientHeight = 835;
 constexpr int MinimumHeight = 620;
-// Where the controller listens for the tasks of demonstration mode.
-constexpr quint16 TargetPort = 8800;
 // The layout pad shows at start only on windows taller than this.
 constexpr int PadShownAboveHeight = 768;
 
@@ -150,40 +147,10 @@ QWidget *TMainForm::buildSurfaceArea() {
     m_view = new studio::DesignView(&m_editor.surface().scene(), m_workArea->frame(),
                                     m_editor.surface().MainWorkArea());
     layout->addWidget(m_view, 1);
-    connect(
-        m_view, &studio::DesignView::objectPressed, m_workArea,
-        [this](QGraphicsObject *object, Qt::KeyboardModifiers modifiers, Qt::MouseButton button) {
-            m_editor.SavePage();
-            m_workArea->select(object, modifiers, button);
-        });
-    connect(m_view, &studio::DesignView::backgroundPressed, this, [this] {
-        m_editor.SavePage();
-        m_workArea->clearSelection();
-    });
-    connect(m_view, &studio::DesignView::bandChosen, m_workArea,
-            &studio::WorkAreaEditor::selectInRect);
-    connect(m_view, &studio::DesignView::selectAllPressed, m_workArea,
-            &studio::WorkAreaEditor::selectAll);
-    connect(m_view, &studio::DesignView::escapePressed, m_workArea,
-            &studio::WorkAreaEditor::clearSelection);
-    connect(m_view, &studio::DesignView::arrowPressed, m_workArea, &studio::WorkAreaEditor::nudge);
-    connect(m_view, &studio::DesignView::deleteReleased, this, &TMainForm::deleteSelection);
-    m_taskSender = new TaskSender(this);
-    m_demo = new studio::DemoMode(
-        m_editor,
-        [this](const QString &host, quint16 port, const QString &task) {
-            m_taskSender->send(host, port, task);
-        },
-        this);
-    m_demo->attachTo(*m_view);
-    connect(m_demo, &studio::DemoMode::pageWanted, this, [this](const QString &page) {
-        switchPage(page);
-        // The page opened in demonstration mode goes on answering as a panel.
-        m_demo->setTarget(m_editor.loaded().TargetHost, TargetPort);
-    });
-    connect(m_demo, &studio::DemoMode::statusText, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
-    connect(m_taskSender, &TaskSender::failed, this,
+    studio::connectGestures(*m_view, *m_workArea, m_editor);
+    m_demo = new DemoSession(m_editor, *m_view, *m_workArea, this);
+    connect(m_demo, &DemoSession::pageWanted, this, &TMainForm::switchPage);
+    connect(m_demo, &DemoSession::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_info = new InfoBox(m_view);
@@ -266,29 +233,11 @@ void TMainForm::addPictureButtons(const QPoint &at) {
 void TMainForm::readConfiguration() {
     const QString lastPath = m_config.LastPath();
     const QString lastFile = m_config.LastFile();
-    placeWindow();
+    placeWindow(*this, m_config, QSize(FirstClientWidth, FirstClientHeight));
     if (lastPath.isEmpty())
         m_start->setShown(true);
     else
         m_projects->openLastProject(lastPath, lastFile);
-}
-
-void TMainForm::placeWindow() {
-    const QPoint frameAt(m_config.x().value_or(x()), m_config.y().value_or(y()));
-    const QSize inside(m_config.w().value_or(FirstClientWidth),
-                       m_config.h().value_or(FirstClientHeight));
-    if (!(m_config.x() || m_config.y() || m_config.w() || m_config.h())) {
-        move(frameAt);
-        resize(inside);
-        return;
-    }
-    // The screens may have changed since: the window comes back onto one.
-    // Its frame is known once the platform has the window.
-    create();
-    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-    const QRect placed = placeOnScreens(QRect(frameAt, inside.grownBy(frame)));
-    move(placed.topLeft());
-    resize(placed.size().shrunkBy(frame));
 }
 
 bool TMainForm::isStartToolbarShown() const {
@@ -343,15 +292,8 @@ void TMainForm::switchPage(const QString &page) {
 }
 
 void TMainForm::setDemoMode(bool on) {
-    // What is tried out is the page as saved; frames would hide how it looks.
-    if (on)
-        m_editor.SavePage();
-    m_workArea->clearSelection();
     m_menus->setShowsFrames(!on);
-    m_view->setShowFrames(!on);
-    m_view->setDemoMode(on);
-    m_demo->setTarget(m_editor.loaded().TargetHost, TargetPort);
-    m_editor.rebuildSurface();
+    m_demo->switchTo(on);
 }
 
 bool TMainForm::showsFrames() const {
@@ -361,10 +303,6 @@ bool TMainForm::showsFrames() const {
 void TMainForm::saveCommand() {
     m_editor.save();
     m_LayoutSaveAll->hide();
-}
-
-void TMainForm::deleteSelection() {
-    m_workArea->deleteSelection();
 }
 
 void TMainForm::showEvent(QShowEvent *event) {
@@ -394,7 +332,7 @@ void TMainForm::hideEvent(QHideEvent *event) {
     if (m_closed || event->spontaneous())
         return;
     m_editor.setMainformHide(true);
-    m_editor.SaveAndReload();
+    m_editor.save();
 }
 
 void TMainForm::closeEvent(QCloseEvent *event) {

@@ -20,10 +20,9 @@ namespace studio {
 class InfoBox;
 class PageListPanel;
 class TMoreObjectForm;
-class TaskSender;
+class DemoSession;
 class LocalPlayerNotice;
 
-class DemoMode;
 class DesignView;
 class MainMenus;
 class ObjectAdder;
@@ -64,7 +63,6 @@ public:
     }
 
     void saveCommand();
-    void deleteSelection();
     // "演示模式": objects act as on a panel, without frames; the page is
     // saved first and its objects made anew both ways.
     void setDemoMode(bool on);
@@ -84,8 +82,6 @@ private:
     QTabWidget *buildRightPanel();
     void buildStatusBar();
     void readConfiguration();
-    // At the stored place and size, on the screens there are now.
-    void placeWindow();
     void switchPage(const QString &page);
     void onPageOpened();
     void updateCaption();
@@ -109,8 +105,7 @@ private:
     std::unique_ptr<studio::ObjectAdder> m_adder;
     std::unique_ptr<studio::PageCommands> m_pageCommands;
     std::unique_ptr<studio::MainMenus> m_menus;
-    TaskSender *m_taskSender = nullptr;
-    studio::DemoMode *m_demo = nullptr;
+    DemoSession *m_demo = nullptr;
     QTabBar *m_tabs = nullptr;
     PageListPanel *m_pageList = nullptr;
     InfoBox *m_info = nullptr;

@@ -1,8 +1,12 @@
 #include "WindowPlacement.h"
 
+#include "base/StudioConfig.h"
+
 #include <QGuiApplication>
 #include <QRegion>
 #include <QScreen>
+#include <QWidget>
+#include <QWindow>
 
 namespace studio {
 
@@ -28,6 +32,26 @@ QRect placeOnScreens(const QRect &frame) {
     for (const QScreen *screen : QGuiApplication::screens())
         available.append(screen->availableGeometry());
     return placeOnScreens(frame, available, primary->availableGeometry());
+}
+
+void placeWindow(QWidget &window, const StudioConfig &config, const QSize &firstSize) {
+    const QPoint frameAt(config.x().value_or(window.x()), config.y().value_or(window.y()));
+    const QSize inside(config.w().value_or(firstSize.width()),
+                       config.h().value_or(firstSize.height()));
+    if (!(config.x() || config.y() || config.w() || config.h())) {
+        window.move(frameAt);
+        window.resize(inside);
+        return;
+    }
+    // The screens may have changed since: the window comes back onto one.
+    // Its frame is known once the platform has the window, which asking
+    // for its id makes.
+    window.winId();
+    const QWindow *handle = window.windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const QRect placed = placeOnScreens(QRect(frameAt, inside.grownBy(frame)));
+    window.move(placed.topLeft());
+    window.resize(placed.size().shrunkBy(frame));
 }
 
 } // namespace studio

@@ -3,6 +3,9 @@
 #include "MoreObjectForm.h"
 #include "PictureExportTab.h"
 #include "base/Messages.h"
+#include "page/ElementReader.h"
+#include "page/RichElements.h"
+#include "workspace/PageEditor.h"
 #include "workspace/ProjectCommands.h"
 #include "workspace/SurfaceItems.h"
 #include "workspace/WorkAreaEditor.h"
@@ -42,7 +45,10 @@ void PictureExportTool::exportPicture() {
     const TrichRect *rect = lastRichRect(m_context.workArea);
     if (!rect)
         return;
-    m_tab->prepare(rect->look(), rect->usrFillColor1);
+    // The second fill colour is the element's even while the fill is solid.
+    const page::RichRectElement element = page::RichRectElement::read(
+        page::ElementReader(m_context.editor.document(), itemTag(rect)), rect->look());
+    m_tab->prepare(rect->look(), element.gradientColour);
     if (m_context.dialogs.runTool(m_tab) != 1)
         return;
     QFileDialog save(m_context.window, ui(msg::Tab), QString(), ui(msg::Filter));

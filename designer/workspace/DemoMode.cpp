@@ -7,7 +7,9 @@
 #include "PageEditor.h"
 #include "SurfaceItems.h"
 #include "page/ElementReader.h"
+#include "page/ImageElements.h"
 #include "page/PageNames.h"
+#include "page/RichElements.h"
 #include "protocol/ActionKind.h"
 
 #include <QtMath>
@@ -52,22 +54,40 @@ QString DemoMode::taskText(const QString &task) {
     return question < 0 || question <= 1 ? task + QStringLiteral("?=") : task;
 }
 
+DemoMode::Answer DemoMode::answerOf(const QGraphicsObject *object) const {
+    const page::ElementReader element(m_editor.document(), itemTag(object));
+    if (const auto *image = dynamic_cast<const TmyImage *>(object)) {
+        // The picture an image button sits on only passes the press on.
+        if (!image->isButton)
+            return Answer{};
+        const page::ImageButtonElement values = page::ImageButtonElement::read(element);
+        return Answer{values.type, qreal(values.alpha), qreal(values.alpha2), values.groupTag};
+    }
+    if (dynamic_cast<const TrichRect *>(object)) {
+        const page::RichRectElement values = page::RichRectElement::read(element);
+        return Answer{values.type, qreal(values.alpha), qreal(values.alpha2), QString()};
+    }
+    if (dynamic_cast<const TrichSwitch *>(object))
+        return Answer{page::RichSwitchElement::read(element).type, 100, 100, QString()};
+    return Answer{};
+}
+
 void DemoMode::press(QGraphicsObject *object, const QPointF &at) {
     m_pressed = object;
+    const Answer answer = answerOf(object);
     if (auto *image = dynamic_cast<TmyImage *>(object)) {
-        if (image->ButtonType == Push || image->ButtonType == Knob)
-            image->setOpacity(image->Alpha2 / 100);
-        if (image->ButtonType == Knob)
+        if (answer.type == Push || answer.type == Knob)
+            image->setOpacity(answer.down / 100);
+        if (answer.type == Knob)
             m_startAngle = angleAround(image->mapToScene(image->boundingRect().center()), at);
-    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && rect->ButtonType > 0) {
+    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && answer.type > 0) {
         draw::RichRectLook look = rect->look();
         if (look.glowWidth > 0)
             look.glowOn = true;
         else
-            rect->setOpacity(rect->Alpha2 / 100);
+            rect->setOpacity(answer.down / 100);
         rect->setLook(look);
-    } else if (auto *toggle = dynamic_cast<TrichSwitch *>(object);
-               toggle && toggle->ButtonType > 0) {
+    } else if (auto *toggle = dynamic_cast<TrichSwitch *>(object); toggle && answer.type > 0) {
         toggle->switch_is_on = !toggle->switch_is_on;
         draw::RichSwitchLook look = toggle->look();
         look.knob = draw::switchKnob(look.size, toggle->switch_is_on);
@@ -79,7 +99,8 @@ void DemoMode::move(const QPointF &to) {
     auto *image = dynamic_cast<TmyImage *>(m_pressed.data());
     if (!image)
         return;
-    if (image->ButtonType == Knob) {
+    const int type = answerOf(image).type;
+    if (type == Knob) {
         const qreal angle = angleAround(image->mapToScene(image->boundingRect().center()), to);
         const qreal turned = image->rotation() + angle - m_startAngle;
         if (turned > 0 && turned < KnobTurn + 1) {
@@ -87,7 +108,7 @@ void DemoMode::move(const QPointF &to) {
             reportPercent(qRound(turned / KnobTurn * 100));
         }
         m_startAngle = angle;
-    } else if (image->ButtonType == Slider) {
+    } else if (type == Slider) {
         TmyImage *track = backgroundOf(image);
         if (!track)
             return;
@@ -116,28 +137,31 @@ void DemoMode::release() {
     m_pressed = nullptr;
     if (!object)
         return;
+    const Answer answer = answerOf(object);
     if (auto *image = dynamic_cast<TmyImage *>(object)) {
-        if (image->ButtonType == Push || image->ButtonType == Knob) {
-            image->setOpacity(image->Alpha1 / 100);
-        } else if (image->ButtonType == TwoState) {
-            if (!image->GroupTag.isEmpty()) {
+        if (answer.type == Push || answer.type == Knob) {
+            image->setOpacity(answer.up / 100);
+        } else if (answer.type == TwoState) {
+            if (!answer.group.isEmpty()) {
                 // One of a group is down at a time.
                 for (QGraphicsItem *item : m_editor.surface().objects()) {
                     auto *other = dynamic_cast<TmyImage *>(item);
-                    if (other && other->GroupTag == image->GroupTag)
-                        other->setOpacity(other->Alpha1 / 100);
+                    if (!other || !other->isButton)
+                        continue;
+                    if (const Answer theirs = answerOf(other); theirs.group == answer.group)
+                        other->setOpacity(theirs.up / 100);
                 }
-                image->setOpacity(image->Alpha2 / 100);
+                image->setOpacity(answer.down / 100);
             } else {
-                const bool down = qFuzzyCompare(image->opacity(), image->Alpha2 / 100);
-                image->setOpacity((down ? image->Alpha1 : image->Alpha2) / 100);
+                const bool down = qFuzzyCompare(image->opacity(), answer.down / 100);
+                image->setOpacity((down ? answer.up : answer.down) / 100);
             }
         }
-    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && rect->ButtonType > 0) {
+    } else if (auto *rect = dynamic_cast<TrichRect *>(object); rect && answer.type > 0) {
         draw::RichRectLook look = rect->look();
         look.glowOn = false;
         rect->setLook(look);
-        rect->setOpacity(rect->Alpha1 / 100);
+        rect->setOpacity(answer.up / 100);
     }
     runAction(object);
 }
@@ -156,8 +180,8 @@ void DemoMode::runAction(QGraphicsObject *object) {
     const auto *image = dynamic_cast<const TmyImage *>(object);
     const auto *toggle = dynamic_cast<const TrichSwitch *>(object);
     // A two-state button that is down, and a switch turned on, send their "on" task.
-    if ((image && image->ButtonType == TwoState &&
-         qFuzzyCompare(image->opacity(), image->Alpha2 / 100)) ||
+    const Answer answer = answerOf(object);
+    if ((image && answer.type == TwoState && qFuzzyCompare(image->opacity(), answer.down / 100)) ||
         (toggle && toggle->switch_is_on)) {
         const QString onDown = element.text(attr::onDown);
         if (!onDown.isEmpty())

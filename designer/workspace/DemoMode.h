@@ -43,6 +43,15 @@ signals:
     void statusText(const QString &text);
 
 private:
+    // How the object's element answers a press: its button type (0 for
+    // none), its opacities in percent when up and down, and its group.
+    struct Answer {
+        int type = 0;
+        qreal up = 100;
+        qreal down = 50;
+        QString group;
+    };
+    Answer answerOf(const QGraphicsObject *object) const;
     void runAction(QGraphicsObject *object);
     // Takes an action for what the player takes it for: a page opens, a
     // task goes to the controller as `sentAs`.

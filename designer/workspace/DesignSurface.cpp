@@ -28,7 +28,8 @@ void collect(QGraphicsItem *item, QList<QGraphicsItem *> &out) {
 
 } // namespace
 
-DesignSurface::DesignSurface() : m_workArea(new WorkArea) {
+DesignSurface::DesignSurface(const page::PageDocument &doc)
+    : m_scene(doc), m_workArea(new WorkArea) {
     m_workArea->setObjectName(QStringLiteral("MainWorkArea"));
     m_scene.addItem(m_workArea);
 }
@@ -71,8 +72,8 @@ QImage DesignSurface::render(const QSize &size) const {
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const_cast<QGraphicsScene &>(m_scene).render(&painter, QRectF(QPointF(0, 0), size),
-                                                 QRectF(QPointF(0, 0), pageSize()));
+    const_cast<SurfaceScene &>(m_scene).render(&painter, QRectF(QPointF(0, 0), size),
+                                               QRectF(QPointF(0, 0), pageSize()));
     return image;
 }
 

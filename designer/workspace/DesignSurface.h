@@ -4,13 +4,28 @@
 #include <QGraphicsScene>
 #include <QImage>
 
+namespace page {
+class PageDocument;
+}
+
 namespace studio {
 
+// The scene of a page's objects, which knows the document they show, so
+// that an object finds its element by key wherever the element moved to.
+class SurfaceScene : public QGraphicsScene {
+public:
+    explicit SurfaceScene(const page::PageDocument &doc) : m_doc(doc) {}
+    const page::PageDocument &document() const { return m_doc; }
+
+private:
+    const page::PageDocument &m_doc;
+};
+
 // The page as it is designed: a scene holding the surface `MainWorkArea`,
-// sized to the page, with the page's objects on it.
+// sized to the page, with the objects of the document on it.
 class DesignSurface {
 public:
-    DesignSurface();
+    explicit DesignSurface(const page::PageDocument &doc);
 
     QGraphicsScene &scene() { return m_scene; }
     QGraphicsObject *MainWorkArea() const { return m_workArea; }
@@ -28,7 +43,7 @@ public:
     QImage render(const QSize &size) const;
 
 private:
-    QGraphicsScene m_scene;
+    SurfaceScene m_scene;
     QGraphicsObject *m_workArea;
 };
 

@@ -31,7 +31,7 @@ QRect groupBounds(const page::PageDocument &group, const QString &projectRoot) {
     scratch.loadFromText(QStringLiteral("<data><setting/></data>"), QString());
     for (int i = 0; i < group.childCount(); ++i)
         scratch.insertElementText(scratch.childCount(), group.elementText(i));
-    DesignSurface surface;
+    DesignSurface surface(scratch);
     LoadedPage loaded;
     PageLoader loader(surface, projectRoot, loaded);
     // Each made on its own, as new objects are on the page: one that cannot

@@ -134,7 +134,6 @@ QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDoc
         if (naming == Naming::Unique)
             nameNewObjects(doc, added);
     });
-    m_editor.showNewObjects(added);
     return added;
 }
 

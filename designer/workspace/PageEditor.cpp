@@ -8,11 +8,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 namespace studio {
 
-PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc) {
-    connect(&m_edits, &PageEdits::documentReplaced, this, &PageEditor::rebuildSurface);
+PageEditor::PageEditor(QObject *parent) : QObject(parent), m_edits(m_doc), m_surface(m_doc) {
+    connect(&m_edits, &PageEdits::documentReplaced, this, [this](const QList<int> &keys) {
+        restack();
+        showChanges(keys);
+    });
     connect(&m_edits, &PageEdits::elementsReplaced, this, &PageEditor::rebuildObjects);
     connect(&m_edits.undoStack(), &QUndoStack::cleanChanged, this,
             [this](bool clean) { emit modifiedChanged(!clean); });
@@ -113,28 +117,12 @@ bool PageEditor::SavePage() {
     return written;
 }
 
-void PageEditor::SaveAndReload() {
+void PageEditor::save() {
     if (m_fileName.isEmpty())
         return;
     if (m_delItemsCount > 0) {
         m_edits.purgeDeleted();
         setDelItemsCount(0);
-    }
-    m_itemChanged = true;
-    SavePage();
-    // The page is shown again from the document just saved, so that its
-    // history goes on and nothing is lost when the file could not be written.
-    m_surface.ClearDesignSurface();
-    showDocument();
-    emit pageOpened();
-}
-
-void PageEditor::save() {
-    if (m_fileName.isEmpty())
-        return;
-    if (m_delItemsCount > 0) {
-        SaveAndReload();
-        return;
     }
     m_itemChanged = true;
     SavePage();
@@ -217,22 +205,41 @@ void PageEditor::rebuildSurface() {
 }
 
 void PageEditor::rebuildObjects(const QList<int> &xmlIds) {
-    // The settings decide the page's size and background: everything is made anew.
-    if (xmlIds.contains(0)) {
-        rebuildSurface();
-        return;
-    }
+    QList<int> keys;
+    for (int xmlId : xmlIds)
+        keys.append(m_doc.elementKey(xmlId));
+    showChanges(keys);
+}
+
+void PageEditor::showChanges(const QList<int> &keys) {
+    const QSet<int> changed(keys.cbegin(), keys.cend());
+    const bool settings = changed.contains(m_doc.elementKey(0));
     QList<QGraphicsItem *> stale;
     for (QGraphicsItem *item : m_surface.MainWorkArea()->childItems()) {
-        if (xmlIds.contains(itemTag(item)))
+        const int key = itemKey(item);
+        if (key > 0 && (changed.contains(key) || m_doc.xmlIdOfKey(key) < 0))
             stale.append(item);
     }
     qDeleteAll(stale);
     PageLoader loader(m_surface, m_projectRoot, m_loaded);
-    for (int xmlId : xmlIds)
-        loader.loadElement(m_doc, xmlId);
+    if (settings)
+        loader.loadPageLook(m_doc);
+    for (int key : keys) {
+        if (const int xmlId = m_doc.xmlIdOfKey(key); xmlId > 0)
+            loader.loadElement(m_doc, xmlId);
+    }
     countMarks();
-    emit objectsRebuilt(xmlIds);
+    if (settings)
+        emit pageSettingsShown();
+    emit objectsRebuilt(keys);
+}
+
+void PageEditor::restack() {
+    // Objects stack in the order of their elements, which may have moved.
+    for (QGraphicsItem *item : m_surface.MainWorkArea()->childItems()) {
+        if (const int xmlId = itemTag(item); xmlId > 0)
+            item->setZValue(xmlId);
+    }
 }
 
 void PageEditor::countMarks() {

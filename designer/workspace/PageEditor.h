@@ -13,9 +13,10 @@
 namespace studio {
 
 // The page being edited: its document, the surface that shows it, and the
-// rules for opening, saving, deleting and repairing. Controls are bound to
-// elements by XML id, so elements are only marked while the page is open
-// and removed when it is saved and reloaded.
+// rules for opening, saving, deleting and repairing. Objects are bound to
+// their elements by key, so every change, undo and redo remakes only the
+// objects whose elements differ; deleted elements are marked while the
+// page is open and removed when it is saved.
 class PageEditor : public QObject {
     Q_OBJECT
 public:
@@ -49,10 +50,8 @@ public:
     // Writes the page when it has changes, and, unless the window is away,
     // its thumbnail (page file name + ".bmp", a tenth of its size).
     bool SavePage();
-    // The save command: save, purge deletions, reopen.
-    void SaveAndReload();
-    // The save command: the page and its thumbnail are written; the page is
-    // made anew only when deletions were purged, which renumbers its elements.
+    // The save command: pending deletions are purged, and the page and its
+    // thumbnail written; the objects shown stay as they are.
     void save();
     // Save, clear the surface, purge, and let the document go.
     void CloseProject();
@@ -64,8 +63,6 @@ public:
     // Makes every object anew from the document, as it is in memory: what
     // demonstration mode pressed or turned looks as the page says again.
     void rebuildSurface();
-    // Makes the objects of elements just added to the document.
-    void showNewObjects(const QList<int> &xmlIds) { rebuildObjects(xmlIds); }
 
     // Frees the objects and marks their elements deleted; the file loses
     // them at the next save. An image inside a background goes with it.
@@ -84,8 +81,10 @@ signals:
     // A text for the user, shown in a message box.
     void message(const QString &text);
     void statusText(const QString &text);
-    // The objects of these elements were made anew from them.
-    void objectsRebuilt(const QList<int> &xmlIds);
+    // The objects of these elements, by key, were made anew from them.
+    void objectsRebuilt(const QList<int> &keys);
+    // The page's settings (size, background) were shown anew.
+    void pageSettingsShown();
     // Every object of the page was made anew.
     void surfaceRebuilt();
     // Deletions wait for a save (count > 0) or none are pending.
@@ -100,6 +99,11 @@ private:
     // Gives the values the page's objects could not be read by.
     QList<UnreadableValue> showDocument();
     void rebuildObjects(const QList<int> &xmlIds);
+    // Remakes the objects of these elements, by key, and drops those of
+    // elements gone.
+    void showChanges(const QList<int> &keys);
+    // Stacks the objects in the order of their elements.
+    void restack();
     void countMarks();
     void reportUnreadable(const QList<UnreadableValue> &values);
     bool writeBack();

@@ -112,8 +112,12 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
     QStringList before = snapshots();
     change(m_doc);
     QStringList after = snapshots();
-    if (before == after)
+    if (before == after) {
+        // Objects a gesture moved show their elements again, which did not change.
+        if (objects == Objects::Rebuild)
+            emit elementsReplaced(xmlIds);
         return;
+    }
     m_stack.push(new ElementsStep(*this, stepName(description, m_doc, xmlIds), xmlIds,
                                   std::move(before), std::move(after), series, m_run));
     if (objects == Objects::Rebuild)
@@ -124,11 +128,13 @@ void PageEdits::changeElements(const QString &description, const QList<int> &xml
 void PageEdits::changeDocument(const QString &description,
                                const std::function<void(page::PageDocument &)> &change) {
     QByteArray before = m_doc.snapshot();
+    const QHash<int, QString> texts = elementTexts();
     change(m_doc);
     QByteArray after = m_doc.snapshot();
     if (before == after)
         return;
     m_stack.push(new DocumentStep(*this, description, std::move(before), std::move(after)));
+    emit documentReplaced(changedSince(texts));
     emit changed();
 }
 
@@ -141,6 +147,7 @@ void PageEdits::purgeDeleted() {
     m_doc.purgeDeleted();
     m_stack.push(
         new DocumentStep(*this, ui(messages::steps::Save), std::move(before), m_doc.snapshot()));
+    emit documentReplaced({});
     emit changed();
 }
 
@@ -158,9 +165,29 @@ void PageEdits::restoreElements(const QList<int> &xmlIds, const QStringList &sna
 
 void PageEdits::restoreDocument(const QByteArray &snapshot) {
     closeSeries();
+    const QHash<int, QString> texts = elementTexts();
     m_doc.restore(snapshot);
-    emit documentReplaced();
+    emit documentReplaced(changedSince(texts));
     emit changed();
+}
+
+QHash<int, QString> PageEdits::elementTexts() const {
+    QHash<int, QString> texts;
+    texts.reserve(m_doc.childCount());
+    for (int xmlId = 0; xmlId < m_doc.childCount(); ++xmlId)
+        texts.insert(m_doc.elementKey(xmlId), m_doc.elementSnapshot(xmlId));
+    return texts;
+}
+
+QList<int> PageEdits::changedSince(const QHash<int, QString> &before) const {
+    QList<int> changed;
+    for (int xmlId = 0; xmlId < m_doc.childCount(); ++xmlId) {
+        const int key = m_doc.elementKey(xmlId);
+        const auto was = before.constFind(key);
+        if (was == before.constEnd() || *was != m_doc.elementSnapshot(xmlId))
+            changed.append(key);
+    }
+    return changed;
 }
 
 } // namespace studio

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QUndoStack>
@@ -39,7 +40,7 @@ public:
     // The next step starts anew even where it would join the last one: a
     // pause ends a run of nudges.
     void closeSeries() { ++m_run; }
-    // A change that adds, removes or reorders elements.
+    // A change that adds, removes or reorders elements; the objects follow it.
     void changeDocument(const QString &description,
                         const std::function<void(page::PageDocument &)> &change);
     // Removes the elements marked deleted. Undoing it brings them back
@@ -52,8 +53,9 @@ signals:
     // These elements changed under their objects (undo, redo, or a change
     // that asked for it): the objects must be rebuilt.
     void elementsReplaced(const QList<int> &xmlIds);
-    // Undo or redo replaced the whole page.
-    void documentReplaced();
+    // The page's structure changed (a change, its undo or redo): these
+    // elements, by key, are new or differ; others may have gone or moved.
+    void documentReplaced(const QList<int> &changedKeys);
     // Any change, undo or redo of the page, after its objects were remade.
     void changed();
 
@@ -62,6 +64,9 @@ private:
     friend class DocumentStep;
     void restoreElements(const QList<int> &xmlIds, const QStringList &snapshots);
     void restoreDocument(const QByteArray &snapshot);
+    // Each element's text by its key, to tell what a change touched.
+    QHash<int, QString> elementTexts() const;
+    QList<int> changedSince(const QHash<int, QString> &before) const;
 
     page::PageDocument &m_doc;
     QUndoStack m_stack;

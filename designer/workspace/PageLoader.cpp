@@ -128,11 +128,15 @@ QList<UnreadableValue> PageLoader::LoadPage(const page::PageDocument &doc) {
     m_unreadable.clear();
     if (doc.childCount() == 0)
         return {};
-    loadSettings(doc);
-    loadBackground(doc);
+    loadPageLook(doc);
     for (int index = 1; index < doc.childCount(); ++index)
         loadObject(doc, index);
     return m_unreadable;
+}
+
+void PageLoader::loadPageLook(const page::PageDocument &doc) {
+    loadSettings(doc);
+    loadBackground(doc);
 }
 
 QList<UnreadableValue> PageLoader::loadElement(const page::PageDocument &doc, int index) {
@@ -182,7 +186,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
 
     auto *colour = new TrichRect(m_surface.MainWorkArea());
     colour->setObjectName(QStringLiteral("richRect_PageBG"));
-    setItemTag(colour, 0);
+    setItemKey(colour, doc.elementKey(0));
     colour->setZValue(-2);
     const page::PageSettings values = page::PageSettings::read(doc);
     draw::RichRectLook look;
@@ -194,7 +198,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
 
     auto *background = new TmyImage(m_surface.MainWorkArea());
     background->setObjectName(QStringLiteral("IMG_BG"));
-    setItemTag(background, 0);
+    setItemKey(background, doc.elementKey(0));
     background->setNaturalSize(true);
     background->setZValue(-1);
     background->setSize(pageSize);
@@ -203,7 +207,6 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     const QString path = project::picturePath(m_projectRoot, src);
     if (project::fileExists(path))
         background->loadPicture(path);
-    background->url = src;
     m_page.BackGroudIMG = background;
 }
 
@@ -215,7 +218,7 @@ QGraphicsItem *PageLoader::loadLabel(const page::PageDocument &doc, int index) {
         return nullptr;
     auto *label = new TmyLabel(m_surface.MainWorkArea());
     label->setObjectName(QStringLiteral("TEXT_") + QString::number(takeNumber(m_page.addedCount)));
-    setItemTag(label, index);
+    setItemKey(label, doc.elementKey(index));
     label->setLook(draw::TextLook{element.text, element.size, QColor::fromRgba(element.colour),
                                   Qt::AlignCenter});
     label->setSize(label->textSize());
@@ -246,10 +249,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
             background->loadPicture(bgPath);
             background->setSize(pictureBox(bg.width, bg.height, background->picture()));
             background->setPos(bg.x, bg.y);
-            background->Alpha2 = 100;
-            background->isButton = false;
-            background->Task = element.actions.Task;
-            setItemTag(background, index);
+            setItemKey(background, doc.elementKey(index));
         }
     }
 
@@ -261,14 +261,8 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     image->loadPicture(path);
     image->setSize(pictureBox(element.width, element.height, image->picture()));
     image->setPos(element.x, element.y);
-    image->Alpha1 = element.alpha;
-    image->Alpha2 = element.alpha2;
-    image->Task = element.actions.Task;
     image->isButton = true;
-    image->ButtonType = element.type;
-    image->GroupTag = element.groupTag;
-    image->url = element.src;
-    setItemTag(image, index);
+    setItemKey(image, doc.elementKey(index));
     showAsOpened(*image, background, element);
 
     const page::ImageCaption &caption = element.caption;
@@ -276,7 +270,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
         auto *label = new TmyLabel(image);
         label->setObjectName(QStringLiteral("TEXT_") +
                              QString::number(takeNumber(m_page.addedCount)));
-        setItemTag(label, index);
+        setItemKey(label, doc.elementKey(index));
         label->setLook(draw::TextLook{caption.text, caption.size, QColor::fromRgba(caption.colour),
                                       Qt::AlignCenter});
         label->setSize(image->size());
@@ -311,12 +305,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         draw::RichRectLook look = values.look;
         look.size = bounds.size();
         rect->setLook(look);
-        rect->ButtonType = values.type;
-        rect->usrFillColor1 = values.gradientColour;
-        rect->Alpha1 = values.alpha;
-        rect->Alpha2 = values.alpha2;
         rect->setOpacity(values.alpha / 100.0);
-        rect->Task = standard.task;
         rect->setObjectName(QStringLiteral("MyrichRect_") + number);
         object = rect;
     } else if (is(elementName, page::names::richSwitch)) {
@@ -331,8 +320,6 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         const bool on = page::RichSwitchElement::opensOn(QString());
         toggle->setLook(values.lookWhen(on, standard.text));
         toggle->switch_is_on = on;
-        toggle->ButtonType = values.type;
-        toggle->Task = standard.task;
         toggle->setObjectName(QStringLiteral("MyrichSwitch_") + number);
         object = toggle;
     } else if (QGraphicsProxyWidget *proxy = standardControl(standard)) {
@@ -350,8 +337,6 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         if (project::fileExists(iconPath))
             marker->setIcon(QImage(iconPath));
         marker->setSize(timer ? QSizeF(64, 64) : bounds.size());
-        marker->Task = standard.task;
-        marker->TimerInterval = standard.interval;
         marker->setObjectName((timer   ? name("Timer_")
                                : event ? name("MyEvent_")
                                        : name("MyOther_")) +
@@ -359,7 +344,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         object = marker;
     }
     object->setPos(bounds.topLeft());
-    setItemTag(object, index);
+    setItemKey(object, doc.elementKey(index));
     return object;
 }
 

@@ -47,6 +47,8 @@ public:
     PageLoader(DesignSurface &surface, const QString &projectRoot, LoadedPage &page);
 
     QList<UnreadableValue> LoadPage(const page::PageDocument &doc);
+    // The page's size and background, as its settings say.
+    void loadPageLook(const page::PageDocument &doc);
     // The object of one element, stacked by its place in the page.
     QList<UnreadableValue> loadElement(const page::PageDocument &doc, int index);
 

@@ -43,8 +43,8 @@ ProjectPanel::ProjectPanel(PageEditor &editor, PageCommands &pageCommands, QTabB
     layout->addWidget(m_projectName);
     layout->addWidget(buildPageSettings());
     layout->addWidget(m_settingsEditor);
-    connect(&m_editor, &PageEditor::surfaceRebuilt, m_settingsEditor,
-            [this] { m_settingsEditor->showElement(0); });
+    for (auto shown : {&PageEditor::surfaceRebuilt, &PageEditor::pageSettingsShown})
+        connect(&m_editor, shown, m_settingsEditor, [this] { m_settingsEditor->showElement(0); });
 
     m_pageList->setObjectName(QStringLiteral("ListBoxPageListII"));
     // Each menu acts on the page right-clicked, whichever is open or selected.

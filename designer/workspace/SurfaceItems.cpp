@@ -1,23 +1,33 @@
 #include "SurfaceItems.h"
 
+#include "DesignSurface.h"
 #include "draw/SizeLimits.h"
+#include "page/PageDocument.h"
 
 #include <QPainter>
 
 namespace studio {
 
 namespace {
-constexpr int TagKey = 0;
+constexpr int ElementKey = 0;
 constexpr int UnreadableKey = 1;
 } // namespace
 
-int itemTag(const QGraphicsItem *item) {
-    const QVariant tag = item->data(TagKey);
-    return tag.isValid() ? tag.toInt() : NoTag;
+int itemKey(const QGraphicsItem *item) {
+    return item->data(ElementKey).toInt();
 }
 
-void setItemTag(QGraphicsItem *item, int xmlId) {
-    item->setData(TagKey, xmlId);
+void setItemKey(QGraphicsItem *item, int key) {
+    item->setData(ElementKey, key);
+}
+
+int itemTag(const QGraphicsItem *item) {
+    const auto *scene = dynamic_cast<const SurfaceScene *>(item->scene());
+    const int key = itemKey(item);
+    if (!scene || key <= 0)
+        return NoTag;
+    const int xmlId = scene->document().xmlIdOfKey(key);
+    return xmlId >= 0 ? xmlId : NoTag;
 }
 
 void markUnreadable(QGraphicsItem *item) {

@@ -9,14 +9,18 @@
 #include <cstdint>
 
 // The objects of the design surface. Each is bound to its page element by
-// the element's XML id, held in the item's tag; the tag 0 (or none) is an
-// object that no element stands behind. They paint with the player's
-// painting code, so the designer shows a page as the player does.
+// the element's key, which stays while elements are added, removed or
+// reordered; its tag is the element's XML id now. The tag 0 is the page
+// settings (background) and NoTag an object no element stands behind. They
+// paint with the player's painting code, so the designer shows a page as
+// the player does.
 namespace studio {
 
 inline constexpr int NoTag = -1;
+// The XML id of the object's element in the document its surface shows.
 int itemTag(const QGraphicsItem *item);
-void setItemTag(QGraphicsItem *item, int xmlId);
+int itemKey(const QGraphicsItem *item);
+void setItemKey(QGraphicsItem *item, int key);
 // An object shown from an element with a value that could not be read.
 void markUnreadable(QGraphicsItem *item);
 bool hasUnreadableValue(const QGraphicsItem *item);
@@ -49,13 +53,8 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    QString Task;
-    qreal Alpha1 = 100;
-    qreal Alpha2 = 50;
+    // An image button; not the picture it sits on or the page's background.
     bool isButton = false;
-    int ButtonType = 0;
-    QString GroupTag;
-    QString url;
     bool isMutiSelect = false;
 
 private:
@@ -91,13 +90,6 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    QString Task;
-    qreal Alpha1 = 100;
-    qreal Alpha2 = 50;
-    bool isButton = false;
-    int ButtonType = 0;
-    QString GroupTag;
-    uint32_t usrFillColor1 = 0;
     bool isMutiSelect = false;
 
 private:
@@ -115,10 +107,8 @@ public:
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
-    QString Task;
-    int ButtonType = 0;
-    QString GroupTag;
     bool isMutiSelect = false;
+    // As shown: demonstration mode turns it.
     bool switch_is_on = false;
 
 private:
@@ -134,9 +124,6 @@ public:
     void setIcon(const QImage &icon) { m_icon = icon; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-
-    QString Task;
-    int TimerInterval = 0;
 
 private:
     QString m_mark;

@@ -5,9 +5,12 @@
 #include "PageEditor.h"
 #include "PageEdits.h"
 #include "SurfaceItems.h"
+#include "page/PageDocument.h"
 
 #include <QGraphicsScene>
+#include <QSet>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -88,12 +91,43 @@ WorkAreaEditor::WorkAreaEditor(PageEditor &editor, QObject *parent, Clock clock)
     connect(&m_editor, &PageEditor::pageOpened, this, &WorkAreaEditor::forgetSelection);
     connect(&m_editor, &PageEditor::pageClosed, this, &WorkAreaEditor::forgetSelection);
     connect(&m_editor, &PageEditor::surfaceRebuilt, this, &WorkAreaEditor::forgetSelection);
-    connect(&m_editor, &PageEditor::objectsRebuilt, this, [this](const QList<int> &xmlIds) {
-        // Undo, redo and property edits make objects anew; the selection
-        // follows its element.
-        if (!selected() && xmlIds.contains(m_lastTag))
-            reselect(m_lastTag);
-    });
+    connect(&m_editor, &PageEditor::objectsRebuilt, this, &WorkAreaEditor::followRebuilt);
+}
+
+WorkAreaEditor::Choice WorkAreaEditor::choiceOf(QGraphicsObject *object) {
+    const auto *image = dynamic_cast<const TmyImage *>(object);
+    return Choice{object, itemKey(object), image && !image->isButton};
+}
+
+QGraphicsObject *WorkAreaEditor::objectChosen(const Choice &choice,
+                                              const QHash<int, QGraphicsObject *> &shown) const {
+    QGraphicsObject *object = shown.value(m_editor.document().xmlIdOfKey(choice.key));
+    return object && choice.background ? backgroundOf(object) : object;
+}
+
+bool WorkAreaEditor::isMarked(const QGraphicsObject *object) const {
+    return std::any_of(m_SelObjList.cbegin(), m_SelObjList.cend(),
+                       [object](const Choice &choice) { return choice.object == object; });
+}
+
+void WorkAreaEditor::followRebuilt(const QList<int> &keys) {
+    // Edits, undo and redo make objects anew from their elements; the
+    // selection follows its elements.
+    const QSet<int> rebuilt(keys.cbegin(), keys.cend());
+    const QHash<int, QGraphicsObject *> shown = objectsByElement();
+    for (Choice &choice : m_SelObjList) {
+        if (choice.object || !rebuilt.contains(choice.key))
+            continue;
+        choice.object = objectChosen(choice, shown);
+        if (choice.object)
+            mark(choice.object, true);
+    }
+    if (selected() || !rebuilt.contains(m_last.key))
+        return;
+    if (QGraphicsObject *object = objectChosen(m_last, shown))
+        makeCurrent(object);
+    else
+        forgetSelection();
 }
 
 QGraphicsObject *WorkAreaEditor::selected() const {
@@ -106,9 +140,9 @@ QGraphicsObject *WorkAreaEditor::selected() const {
 
 QList<QGraphicsObject *> WorkAreaEditor::marked() const {
     QList<QGraphicsObject *> out;
-    for (const QPointer<QGraphicsObject> &object : m_SelObjList) {
-        if (object)
-            out.append(object);
+    for (const Choice &choice : m_SelObjList) {
+        if (choice.object)
+            out.append(choice.object);
     }
     return out;
 }
@@ -135,14 +169,14 @@ void WorkAreaEditor::select(QGraphicsObject *object, Qt::KeyboardModifiers modif
                             Qt::MouseButton button) {
     if (!object)
         return;
-    const bool inGroup = marked().size() > 1 && m_SelObjList.contains(object);
+    const bool inGroup = marked().size() > 1 && isMarked(object);
     if (modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) {
-        if (!m_SelObjList.contains(object))
-            m_SelObjList.append(object);
+        if (!isMarked(object))
+            m_SelObjList.append(choiceOf(object));
         mark(object, true);
     } else if (button == Qt::LeftButton && !inGroup) {
         unmarkAll();
-        m_SelObjList.append(object);
+        m_SelObjList.append(choiceOf(object));
         mark(object, true);
     }
     makeCurrent(object);
@@ -165,8 +199,9 @@ void WorkAreaEditor::makeCurrent(QGraphicsObject *object) {
         m_LastSelObject = object;
     }
     // Edits make objects anew and select them again: that is no new choice.
-    const bool another = itemTag(object) != m_lastTag;
-    m_lastTag = itemTag(object);
+    const Choice choice = choiceOf(object);
+    const bool another = choice.key != m_last.key || choice.background != m_last.background;
+    m_last = choice;
     m_frame->setProportional(m_proportional && m_CurrentIMG);
     showFrame();
     emit selectionChanged(object);
@@ -176,12 +211,12 @@ void WorkAreaEditor::makeCurrent(QGraphicsObject *object) {
 
 void WorkAreaEditor::selectGroup(const QList<QGraphicsObject *> &objects) {
     for (QGraphicsObject *object : objects) {
-        if (!m_SelObjList.contains(object))
-            m_SelObjList.append(object);
+        if (!isMarked(object))
+            m_SelObjList.append(choiceOf(object));
         mark(object, true);
     }
-    if (!m_SelObjList.isEmpty())
-        makeCurrent(m_SelObjList.last());
+    if (!marked().isEmpty())
+        makeCurrent(marked().last());
     emit statusText(ui(messages::SelectedCount).arg(marked().size()));
 }
 
@@ -232,7 +267,7 @@ void WorkAreaEditor::forgetSelection() {
     m_CurrentLabel = nullptr;
     m_LastSelObject = nullptr;
     m_SelObjList.clear();
-    m_lastTag = -1;
+    m_last = Choice{};
     m_frame->hide();
     emit selectionChanged(nullptr);
     emit geometryShown(QRectF());
@@ -337,6 +372,8 @@ void WorkAreaEditor::trackFrame(const QRectF &tracked) {
 
 void WorkAreaEditor::commitMoves(const QString &description,
                                  const QList<QGraphicsObject *> &objects, int series) {
+    // The gesture placed the objects; their elements take the places, and
+    // the objects are made anew from them, so they show what the page holds.
     QList<int> xmlIds;
     for (QGraphicsObject *object : objects) {
         if (itemTag(object) > 0 && !xmlIds.contains(itemTag(object)))
@@ -348,7 +385,7 @@ void WorkAreaEditor::commitMoves(const QString &description,
             for (QGraphicsObject *object : objects)
                 writeGeometry(doc, object);
         },
-        PageEdits::Objects::Shown, series);
+        PageEdits::Objects::Rebuild, series);
     showFrame();
 }
 
@@ -501,36 +538,37 @@ void WorkAreaEditor::changeZOrder(ZOrder order) {
     QGraphicsObject *object = selected();
     if (!object || !m_editor.isOpen())
         return;
-    // The save purges pending deletions: the element's place moves down by
-    // the marked ones before it.
-    int a = itemTag(object);
-    for (int i = 1; i < itemTag(object); ++i)
-        a -= m_editor.document().isMarkedDeleted(i) ? 1 : 0;
-    m_editor.SaveAndReload();
-    const int n = m_editor.document().childCount();
-    if (a < 1 || a >= n)
+    const page::PageDocument &doc = m_editor.document();
+    const int from = itemTag(object);
+    const int last = doc.childCount() - 1;
+    if (from < 1)
         return;
-    int position = n;
+    // A step up or down passes the next object shown, not an element that
+    // waits to be removed at the next save.
+    const auto nextShown = [&](int step) {
+        int at = from + step;
+        while (at > 1 && at < last && doc.isMarkedDeleted(at))
+            at += step;
+        return std::clamp(at, 1, last);
+    };
+    int position = last;
     switch (order) {
     case ZOrder::Top:
-        position = n;
+        position = last;
         break;
     case ZOrder::Up:
-        position = qMin(a + 2, n);
+        position = nextShown(1);
         break;
     case ZOrder::Down:
-        position = qMax(a - 1, 1);
+        position = nextShown(-1);
         break;
     case ZOrder::Bottom:
         position = 1;
         break;
     }
-    m_editor.edits().changeDocument(ui(messages::steps::Stacking), [&](page::PageDocument &doc) {
-        const int copy = doc.insertCopy(a, position);
-        doc.removeElement(copy <= a ? a + 1 : a);
+    m_editor.edits().changeDocument(ui(messages::steps::Stacking), [&](page::PageDocument &page) {
+        page.moveElement(from, position);
     });
-    m_editor.SaveAndReload();
-    reselect(position <= a ? position : position - 1);
 }
 
 QGraphicsObject *WorkAreaEditor::objectWithTag(int xmlId) const {

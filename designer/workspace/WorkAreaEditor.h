@@ -135,10 +135,24 @@ private:
     QPointer<QGraphicsObject> m_CurrentIMG;
     QPointer<QGraphicsObject> m_CurrentLabel;
     QPointer<QGraphicsObject> m_LastSelObject;
-    QList<QPointer<QGraphicsObject>> m_SelObjList;
+    // A chosen object, and what finds it again when it is made anew from its
+    // element: the element's key and whether it is a button's background.
+    struct Choice {
+        QPointer<QGraphicsObject> object;
+        int key = 0;
+        bool background = false;
+    };
+    static Choice choiceOf(QGraphicsObject *object);
+    QGraphicsObject *objectChosen(const Choice &choice,
+                                  const QHash<int, QGraphicsObject *> &shown) const;
+    bool isMarked(const QGraphicsObject *object) const;
+    void followRebuilt(const QList<int> &keys);
+
+    QList<Choice> m_SelObjList;
     std::array<bool, 9> m_padToggle{};
     // The element of the selection, to find it again when undo rebuilds it.
-    int m_lastTag = -1;
+    // The object last selected.
+    Choice m_last;
     bool m_proportional = true;
     bool m_snapping = false;
     Clock m_clock;

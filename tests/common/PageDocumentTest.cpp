@@ -267,6 +267,71 @@ TEST(PageDocumentTest, AnElementSnapshotGoesBackInItsPlaceWithItsMark) {
     EXPECT_TRUE(doc.isMarkedDeleted(1));
 }
 
+namespace {
+
+// The names of the elements in order, by key: what an editor bound to keys sees.
+std::vector<int> keysInOrder(const PageDocument &doc) {
+    std::vector<int> keys;
+    for (int xmlId = 0; xmlId < doc.childCount(); ++xmlId)
+        keys.push_back(doc.elementKey(xmlId));
+    return keys;
+}
+
+} // namespace
+
+TEST(PageDocumentTest, KeysStayWithTheirElementsThroughEveryChangeAndUndo) {
+    PageDocument doc;
+    ASSERT_TRUE(doc.loadFromText(sample(), QStringLiteral("sample")));
+    const int setting = doc.elementKey(0), lamp = doc.elementKey(1), label = doc.elementKey(2);
+    ASSERT_TRUE(setting > 0 && lamp > 0 && label > 0);
+    EXPECT_NE(lamp, label);
+    const QByteArray start = doc.snapshot();
+
+    const int copy = doc.insertCopy(1, 1);
+    ASSERT_EQ(copy, 1);
+    const int copyKey = doc.elementKey(copy);
+    EXPECT_EQ(keysInOrder(doc), (std::vector<int>{setting, copyKey, lamp, label}));
+    const int added = doc.insertElementText(4, QStringLiteral("<Label Text=\"b\"/>"));
+    const int addedKey = doc.elementKey(added);
+    ASSERT_TRUE(doc.moveElement(3, 1));
+    EXPECT_EQ(keysInOrder(doc), (std::vector<int>{setting, label, copyKey, lamp, addedKey}));
+    EXPECT_EQ(doc.value(doc.xmlIdOfKey(lamp), "Name"), QStringLiteral("Lamp1"));
+    ASSERT_TRUE(doc.replaceElement(doc.xmlIdOfKey(lamp), doc.elementSnapshot(3)));
+    EXPECT_EQ(doc.xmlIdOfKey(lamp), 3);
+
+    const QByteArray changed = doc.snapshot();
+    doc.markDeleted(doc.xmlIdOfKey(copyKey));
+    EXPECT_EQ(doc.purgeDeleted(), 1);
+    EXPECT_EQ(doc.xmlIdOfKey(copyKey), -1);
+    EXPECT_EQ(keysInOrder(doc), (std::vector<int>{setting, label, lamp, addedKey}));
+
+    ASSERT_TRUE(doc.restore(start));
+    EXPECT_EQ(keysInOrder(doc), (std::vector<int>{setting, lamp, label}));
+    ASSERT_TRUE(doc.restore(changed));
+    EXPECT_EQ(keysInOrder(doc), (std::vector<int>{setting, label, copyKey, lamp, addedKey}));
+    // A key handed out once is never handed out again, even after an undo.
+    ASSERT_TRUE(doc.restore(start));
+    const int later = doc.elementKey(doc.appendElement("Label"));
+    for (int key : {setting, lamp, label, copyKey, addedKey})
+        EXPECT_NE(later, key);
+    EXPECT_FALSE(doc.moveElement(1, 9));
+    EXPECT_FALSE(doc.moveElement(9, 1));
+}
+
+TEST(PageDocumentTest, KeysNeverReachFilesAndAPagesOwnKeyAttributeIsKeptAsData) {
+    PageDocument doc;
+    const QString page = QStringLiteral("<data><setting/><Label xmlKey=\"7\" Text=\"a\"/></data>");
+    ASSERT_TRUE(doc.loadFromText(page, QStringLiteral("page")));
+    EXPECT_EQ(doc.value(1, "xmlKey"), QStringLiteral("7"));
+    const int key = doc.elementKey(1);
+    ASSERT_TRUE(doc.restore(doc.snapshot()));
+    EXPECT_EQ(doc.elementKey(1), key);
+    EXPECT_EQ(doc.value(1, "xmlKey"), QStringLiteral("7"));
+    EXPECT_EQ(doc.attributeNames(1), (QStringList{"xmlKey", "Text"}));
+    EXPECT_EQ(doc.toBytes().count("xmlKey"), 1);
+    EXPECT_EQ(doc.elementText(1).count(QStringLiteral("xmlKey")), 1);
+}
+
 TEST(PageDocumentTest, SavingWritesAllOrNothingAndSaysWhyItFailed) {
     TempFolder folder;
     PageDocument doc;

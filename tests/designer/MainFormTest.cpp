@@ -194,7 +194,7 @@ TEST_F(MainForm, PendingDeletionsShowTheSaveReminderUntilSaved) {
     EXPECT_TRUE(reminder->isHidden());
     window.workArea().select(
         window.editor().surface().objectNamed(QStringLiteral("TEXT_1"))->toGraphicsObject());
-    window.deleteSelection();
+    window.workArea().deleteSelection();
     EXPECT_FALSE(reminder->isHidden());
     reminder->click();
     EXPECT_TRUE(reminder->isHidden());

@@ -106,9 +106,8 @@ TEST_F(Editing, ImagesCarryTheirBackgroundAndCaptionAndSkipMissingPictures) {
     EXPECT_EQ(background->size(), QSizeF(200, 80));
     EXPECT_EQ(button->size(), QSizeF(40, 20));
     EXPECT_DOUBLE_EQ(button->opacity(), 0.5);
-    EXPECT_EQ(button->Task, QStringLiteral("t.tsk"));
-    EXPECT_EQ(background->Task, QStringLiteral("t.tsk"));
     EXPECT_EQ(studio::itemTag(button), 1);
+    EXPECT_EQ(studio::itemTag(background), 1);
     QGraphicsItem *caption = named("TEXT_0");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->parentItem(), button);
@@ -146,15 +145,18 @@ TEST_F(Editing, TwoDeletionsLeaveTheFileAtTheSaveAndTheRestStillWorks) {
     EXPECT_EQ(editor.delItemsCount(), 2);
     EXPECT_EQ(pending.size(), 1);
     EXPECT_TRUE(contentsOf(file).contains("Name=\"a\""));
+    QGraphicsItem *kept = named("TEXT_6");
 
-    editor.SaveAndReload();
+    // The objects left stay as they are, bound to their elements' new places.
+    editor.save();
     EXPECT_EQ(editor.delItemsCount(), 0);
     const QByteArray saved = contentsOf(file);
     EXPECT_FALSE(saved.contains("Name=\"a\""));
     EXPECT_FALSE(saved.contains("Name=\"b\""));
     EXPECT_FALSE(saved.contains("Del"));
-    QGraphicsItem *c = named("TEXT_4");
+    QGraphicsItem *c = named("TEXT_6");
     ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c, kept);
     EXPECT_EQ(studio::itemTag(c), 1);
     EXPECT_EQ(c->pos(), QPointF(9, 0));
 }
@@ -167,7 +169,7 @@ TEST_F(Editing, DeletingAnUnboundObjectMarksNothing) {
     EXPECT_EQ(editor.delItemsCount(), 1);
     EXPECT_FALSE(editor.document().isMarkedDeleted(1));
     EXPECT_EQ(named("IMG_BG"), nullptr);
-    editor.SaveAndReload();
+    editor.save();
     EXPECT_TRUE(contentsOf(file).contains("Text=\"a\""));
 }
 
@@ -231,7 +233,7 @@ TEST_P(UnreadableValues, AreKeptShownAsThePlayerReadsThemAndNamed) {
     EXPECT_FALSE(studio::hasUnreadableValue(named("TEXT_0")));
 
     // Neither saving nor closing takes the element or its value away.
-    editor.SaveAndReload();
+    editor.save();
     editor.CloseProject();
     const QByteArray saved = contentsOf(file);
     EXPECT_TRUE(saved.contains(c.kept)) << saved.constData();
@@ -310,7 +312,7 @@ TEST_F(Editing, SavingWritesAThumbnailUnlessTheWindowIsAway) {
     EXPECT_FALSE(QFileInfo::exists(file + ".bmp"));
 
     editor.setMainformHide(false);
-    editor.SaveAndReload();
+    editor.save();
     const QImage thumbnail(file + ".bmp");
     EXPECT_EQ(thumbnail.size(), QSize(64, 48));
 }
@@ -345,7 +347,7 @@ TEST_F(Editing, APageMarkedReadOnlyIsNotReplacedAndTheUserIsTold) {
     editor.deleteObjects({named("TEXT_0")});
     const QByteArray before = contentsOf(file);
     QFile::setPermissions(file, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    editor.SaveAndReload();
+    editor.save();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().startsWith(QStringLiteral("The page could not be saved")));
     EXPECT_TRUE(messages.last().endsWith(QStringLiteral("(read-only)")));
@@ -411,7 +413,7 @@ TEST_P(PageFileLinks, AreNotWrittenThroughAndTheUserIsTold) {
                   -1);
     } else {
         editor.deleteObjects({named("TEXT_0")});
-        editor.SaveAndReload();
+        editor.save();
     }
 
     EXPECT_EQ(outsideFiles(), before);

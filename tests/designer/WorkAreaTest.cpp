@@ -1,4 +1,5 @@
 #include "workspace/DesignView.h"
+#include "workspace/ObjectAdder.h"
 #include "workspace/ObjectGeometry.h"
 #include "workspace/PageEditor.h"
 #include "workspace/SurfaceItems.h"
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace studio;
 
@@ -329,13 +332,82 @@ INSTANTIATE_TEST_SUITE_P(Cases, Stacking,
 TEST_F(WorkArea, StackingWithDeletionsPendingFindsTheElementItself) {
     workArea.select(object(1));
     workArea.deleteSelection();
-    workArea.select(object(4));
+    QGraphicsObject *moved = object(4);
+    workArea.select(moved);
     workArea.changeZOrder(ZOrder::Top);
     QStringList names;
-    for (int i = 1; i < editor.document().childCount(); ++i)
-        names.append(value(i, "Name"));
+    for (int i = 1; i < editor.document().childCount(); ++i) {
+        if (!editor.document().isMarkedDeleted(i))
+            names.append(value(i, "Name"));
+    }
     EXPECT_EQ(names.join(u' '), QStringLiteral("knob one rect two"));
-    EXPECT_EQ(value(itemTag(workArea.selected()), "Name"), QStringLiteral("two"));
+    // The object is neither made anew nor let go, and stacks on top.
+    EXPECT_EQ(workArea.selected(), moved);
+    EXPECT_EQ(value(itemTag(moved), "Name"), QStringLiteral("two"));
+    EXPECT_EQ(moved->zValue(), editor.document().childCount() - 1);
+}
+
+// Adding, stacking, deleting and saving, and their undo and redo, remake no
+// object whose element stayed as it was, and the selection stays.
+TEST_F(WorkArea, ChangesOfThePagesStructureKeepTheObjectsAndTheSelection) {
+    editor.deleteObjects({object(4)});
+    const QList<QGraphicsObject *> kept{object(1), object(2), object(3), object(5)};
+    QGraphicsObject *chosen = object(3);
+    workArea.select(chosen);
+    ObjectAdder adder(editor);
+    QUndoStack &history = editor.edits().undoStack();
+    const struct {
+        const char *what;
+        std::function<void()> act;
+    } steps[] = {
+        {"add",
+         [&] {
+             adder.addImageButton(project.path(QStringLiteral("res/b.png")), {1, 1});
+         }},
+        {"stack", [&] { workArea.changeZOrder(ZOrder::Bottom); }},
+        {"undo stack", [&] { history.undo(); }},
+        {"undo add", [&] { history.undo(); }},
+        {"redo add", [&] { history.redo(); }},
+        {"redo stack", [&] { history.redo(); }},
+        {"save", [&] { editor.save(); }},
+        {"undo save", [&] { history.undo(); }},
+    };
+    for (const auto &step : steps) {
+        step.act();
+        const QList<QGraphicsItem *> shown = editor.surface().objects();
+        for (QGraphicsObject *object : kept) {
+            ASSERT_TRUE(shown.contains(object)) << step.what;
+            if (object->parentItem() == editor.surface().MainWorkArea())
+                EXPECT_EQ(object->zValue(), itemTag(object)) << step.what;
+        }
+        EXPECT_EQ(workArea.selected(), chosen) << step.what;
+        EXPECT_EQ(value(itemTag(chosen), "Name"), QStringLiteral("one")) << step.what;
+    }
+    EXPECT_EQ(itemTag(chosen), 1);
+}
+
+// A gesture's result goes into the page, and the objects show the page: a
+// drag to a fraction of a pixel shows the whole pixel written, and a group
+// stays chosen through its objects being made anew.
+TEST_F(WorkArea, MovedObjectsShowWhatThePageHoldsAndStayChosen) {
+    workArea.select(object(1));
+    drag(QPointF(50, 40), QPointF(80.6, 60.2));
+    EXPECT_EQ(value(1, "X"), QStringLiteral("41"));
+    EXPECT_EQ(object(1)->pos(), QPointF(41, 40));
+    EXPECT_EQ(workArea.selected(), object(1));
+
+    workArea.selectInRect(QRectF(0, 380, 200, 100), false);
+    ASSERT_EQ(workArea.marked().size(), 2);
+    workArea.nudge(0, -1);
+    EXPECT_EQ(value(3, "Y"), QStringLiteral("399"));
+    EXPECT_EQ(object(3)->pos(), QPointF(5, 399));
+    const QList<QGraphicsObject *> marked = workArea.marked();
+    EXPECT_EQ(marked, (QList<QGraphicsObject *>{object(3), object(4)}));
+    for (QGraphicsObject *object : marked)
+        EXPECT_TRUE(dynamic_cast<TmyLabel *>(object)->isMutiSelect);
+    editor.edits().undoStack().undo();
+    EXPECT_EQ(object(3)->pos(), QPointF(5, 400));
+    EXPECT_EQ(workArea.marked().size(), 2);
 }
 
 TEST_F(WorkArea, NeighboursStopAtBothEnds) {
@@ -368,7 +440,7 @@ TEST_F(WorkArea, UndoingEverythingAfterASaveGivesThePageAsOpened) {
     drag(QPointF(50, 40), QPointF(90, 90));
     workArea.select(object(4));
     workArea.deleteSelection();
-    editor.SaveAndReload();
+    editor.save();
     workArea.select(object(2));
     workArea.padClick(PadButton::Centre);
     workArea.select(object(3));
@@ -377,7 +449,7 @@ TEST_F(WorkArea, UndoingEverythingAfterASaveGivesThePageAsOpened) {
 
     while (editor.edits().undoStack().canUndo())
         editor.edits().undoStack().undo();
-    editor.SaveAndReload();
+    editor.save();
     EXPECT_EQ(contentsOf(file), original);
 }
 
