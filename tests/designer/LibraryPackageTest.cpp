@@ -215,6 +215,7 @@ TEST_F(Library, ImportedTwiceAddsTheObjectsTwiceInPlace) {
     commands.exportSelected({1, 4}, 4, [this](const QString &) { return package; });
     finish();
     open("to");
+    const qsizetype shownBefore = editor.surface().objects().size();
     importPackage(package);
     importPackage(package);
     const page::PageDocument &page = editor.document();
@@ -222,6 +223,8 @@ TEST_F(Library, ImportedTwiceAddsTheObjectsTwiceInPlace) {
     EXPECT_EQ(objectNames(page), (QStringList{"Panel", "Title", "Panel", "Title"}));
     EXPECT_EQ(page.elementText(1), page.elementText(3));
     EXPECT_EQ(page.value(3, "X"), QStringLiteral("500"));
+    // Each is shown on the surface.
+    EXPECT_EQ(editor.surface().objects().size(), shownBefore + 4);
 }
 
 TEST_F(Library, ImportIsOneUndoStep) {
