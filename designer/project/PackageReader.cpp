@@ -11,12 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
+#include <QUuid>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <filesystem>
 #include <memory>
 
 namespace names = page::names;
@@ -171,8 +172,10 @@ private:
                 ui(msg::EntryUnreadable)
                     .arg(entry.name, QString::fromLocal8Bit(zip_strerror(m_archive.get()))));
         QDir().mkpath(QFileInfo(target).absolutePath());
-        QSaveFile out(target);
-        if (!out.open(QIODevice::WriteOnly))
+        // The work folder goes whole when anything fails: no file needs to be
+        // written beside and renamed, nor synced.
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return refuse(ui(msg::NotWritten).arg(native(target), out.errorString()));
         QByteArray piece(CopyPieceBytes, '\0');
         qint64 written = 0;
@@ -190,7 +193,7 @@ private:
             if (out.write(piece.constData(), read) != read)
                 return refuse(ui(msg::NotWritten).arg(native(target), out.errorString()));
         }
-        return out.commit() || refuse(ui(msg::NotWritten).arg(native(target), out.errorString()));
+        return out.flush() || refuse(ui(msg::NotWritten).arg(native(target), out.errorString()));
     }
 
     const QString m_package;
@@ -301,20 +304,24 @@ bool copyPictures(const QList<PictureCopy> &plan, const QString &projectRoot, QS
     for (const PictureCopy &copy : plan) {
         if (!projects::mayWrite(projectRoot, copy.to, error))
             return false;
-        QFile from(copy.from);
         QDir().mkpath(QFileInfo(copy.to).absolutePath());
-        QSaveFile to(copy.to);
-        if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly)) {
-            *error = ui(msg::NotWritten).arg(native(copy.to), to.errorString());
+        // Copied beside and renamed over the old picture, so that res never
+        // holds half a picture. Not synced as a page is: the package is still
+        // there to be imported again.
+        const QString part =
+            copy.to + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QFile from(copy.from);
+        if (!from.copy(part)) {
+            *error = ui(msg::NotWritten).arg(native(copy.to), from.errorString());
             return false;
         }
-        while (!from.atEnd()) {
-            const QByteArray piece = from.read(CopyPieceBytes);
-            if (piece.isEmpty() || to.write(piece) != piece.size())
-                break;
-        }
-        if (!from.atEnd() || !to.commit()) {
-            *error = ui(msg::NotWritten).arg(native(copy.to), to.errorString());
+        std::error_code renamed;
+        std::filesystem::rename(std::filesystem::path(part.toStdU16String()),
+                                std::filesystem::path(copy.to.toStdU16String()), renamed);
+        if (renamed) {
+            QFile::remove(part);
+            *error =
+                ui(msg::NotWritten).arg(native(copy.to), QString::fromStdString(renamed.message()));
             return false;
         }
     }
