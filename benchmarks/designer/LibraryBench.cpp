@@ -124,9 +124,11 @@ void ImportOf500ObjectsWith200Pictures(benchmark::State &state) {
     commands.exportAll(projects.package());
     for (auto _ : state) {
         state.PauseTiming();
-        // Each import goes into an empty page.
+        // Each import goes into an empty page of a project without pictures.
         writeFile(projects.path(QStringLiteral("to")) + QStringLiteral("index.ui"),
                   pageOf(QByteArray()));
+        QDir(projects.path(QStringLiteral("to/res"))).removeRecursively();
+        QDir().mkpath(projects.path(QStringLiteral("to/res")));
         commands.open(projects.path(QStringLiteral("to")));
         state.ResumeTiming();
         commands.importPackage(projects.package());

@@ -174,7 +174,7 @@ inline constexpr char BadPictureName[] =
 inline constexpr char PicturesReplaced[] = "导入的图片替换了项目 res 中内容不同的同名图片：\n%1";
 // Ours: why an export stopped.
 inline constexpr char MissingPicture[] = "导出失败: the picture %1 is missing from %2.";
-inline constexpr char PictureNotCopied[] = "导出失败: the picture %1 cannot be copied to %2.";
+inline constexpr char PictureNotCopied[] = "导出失败: the picture %1 cannot be copied: %2";
 inline constexpr char FolderNotEmptied[] = "The work folder %1 cannot be emptied.";
 inline constexpr char FolderNotMade[] = "The work folder %1 cannot be made.";
 inline constexpr char NotWritten[] = "%1 cannot be written: %2";

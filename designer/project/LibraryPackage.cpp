@@ -26,6 +26,7 @@ namespace {
 
 // Fewer characters than the shortest element could have.
 constexpr int ShortestExport = 10;
+constexpr qint64 CopyPieceBytes = 64 * 1024;
 
 bool fail(QString *error, const QString &text) {
     *error = text;
@@ -150,9 +151,10 @@ bool gatherPictures(const QStringList &pictures, const QString &projectRoot,
             return fail(error, ui(msg::MissingPicture).arg(picture, native(res)));
         const QString target =
             workFolder + pictureFolderName() + QDir::separator() + project::toNativeName(picture);
-        QFile::remove(target);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !QFile::copy(source, target))
-            return fail(error, ui(msg::PictureNotCopied).arg(picture, native(target)));
+        QString why;
+        if (!QDir().mkpath(QFileInfo(target).absolutePath()) ||
+            !copyToNewFile(source, target, &why))
+            return fail(error, ui(msg::PictureNotCopied).arg(picture, why));
     }
     return true;
 }
@@ -163,6 +165,23 @@ bool saveDocument(const QByteArray &document, const QString &workFolder, QString
         !file.commit())
         return fail(error, ui(msg::NotWritten).arg(native(file.fileName()), file.errorString()));
     return true;
+}
+
+bool copyToNewFile(const QString &from, const QString &to, QString *error) {
+    QFile source(from);
+    QFile target(to);
+    if (!source.open(QIODevice::ReadOnly))
+        return fail(error, native(from) + QStringLiteral(": ") + source.errorString());
+    if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(error, native(to) + QStringLiteral(": ") + target.errorString());
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(CopyPieceBytes);
+        if (piece.isEmpty() || target.write(piece) != piece.size()) {
+            target.remove();
+            return fail(error, native(to) + QStringLiteral(": ") + target.errorString());
+        }
+    }
+    return target.flush() || fail(error, native(to) + QStringLiteral(": ") + target.errorString());
 }
 
 QString zipErrorText(int code) {

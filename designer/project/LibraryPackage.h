@@ -56,6 +56,10 @@ bool gatherPictures(const QStringList &pictures, const QString &projectRoot,
                     const QString &workFolder, QString *error);
 // Writes the library document into the work folder.
 bool saveDocument(const QByteArray &document, const QString &workFolder, QString *error);
+// Copies a file to a new one that nothing else names yet. Not synced: work
+// folders and copies renamed into place later need no more. False with the
+// reason.
+bool copyToNewFile(const QString &from, const QString &to, QString *error);
 // libzip's words for the error of that code.
 QString zipErrorText(int code);
 // Zips the whole work folder (Deflate) into the package file, which is

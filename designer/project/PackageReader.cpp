@@ -310,9 +310,9 @@ bool copyPictures(const QList<PictureCopy> &plan, const QString &projectRoot, QS
         // there to be imported again.
         const QString part =
             copy.to + QStringLiteral(".part-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        QFile from(copy.from);
-        if (!from.copy(part)) {
-            *error = ui(msg::NotWritten).arg(native(copy.to), from.errorString());
+        QString why;
+        if (!copyToNewFile(copy.from, part, &why)) {
+            *error = ui(msg::NotWritten).arg(native(copy.to), why);
             return false;
         }
         std::error_code renamed;
