@@ -26,6 +26,7 @@ MainMenus::MainMenus(const Parts &parts) {
     m_toolMenus.create = file->addMenu(ui("新建"));
     m_toolMenus.tools = bar->addMenu(ui("工具"));
     m_toolMenus.edit = bar->addMenu(ui("编辑"));
+    m_toolMenus.objects = &parts.view;
     buildFileMenu(parts, file);
     m_toolMenus.tools->addAction(ui("启动模拟器(F11)"), &parts.projects,
                                  &ProjectCommands::startSimulator);

@@ -8,9 +8,11 @@
 #include "net/LocalPlayerNotice.h"
 #include "tools/BackgroundColourTool.h"
 #include "tools/ClipboardTool.h"
+#include "tools/LibraryTool.h"
 #include "tools/MoreObjectForm.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
+#include "tools/PictureExportTool.h"
 #include "tools/StyledButtonTool.h"
 #include "tools/TransferTool.h"
 #include "workspace/DesignView.h"
@@ -102,6 +104,8 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::TransferTool>();
     addTool<studio::PackagingTool>();
     addTool<studio::BackgroundColourTool>();
+    addTool<studio::LibraryTool>();
+    addTool<studio::PictureExportTool>();
     addTool<studio::ClipboardTool>();
     addTool<studio::StyledButtonTool>();
     connect(m_library, &ObjectLibrary::styledButtonWanted, &tool<StyledButtonTool>(),

@@ -138,4 +138,72 @@ inline constexpr char ClonePrefix[] = "Clone_";
 inline constexpr char ClonePage[] = "克隆本页";
 inline constexpr char DeletePage[] = "删除本页";
 
+// Library packages: the commands, their progress in the status bar, the
+// save dialog's proposal and filter.
+namespace library {
+inline constexpr char ExportMenu[] = "导出模块...";
+inline constexpr char ExportToolsMenu[] = "导出模块";
+inline constexpr char ExportSelected[] = "导出选中";
+inline constexpr char ExportAll[] = "导出全部";
+inline constexpr char Import[] = "导入模块";
+inline constexpr char Collecting[] = "正在收集数据...";
+inline constexpr char Exporting[] = "正在导出数据...";
+inline constexpr char MakingFolders[] = "创建必要目录...";
+inline constexpr char Saving[] = "正在保存...";
+inline constexpr char Exported[] = "导出成功...";
+inline constexpr char Importing[] = "正在导入数据...";
+inline constexpr char ImportInvalid[] = "导入失败，文件无效...";
+inline constexpr char ImportStarted[] = "开始导入...";
+inline constexpr char Imported[] = "导入完成...";
+inline constexpr char ProposedName[] = "Panelo_lib_%1.slib";
+inline constexpr char Filter[] = "*.slib (*.slib);;*.zip (*.zip);;*.* (*.*)";
+inline constexpr char UndoStep[] = "导入模块";
+// Ours: why a package was not taken in, and which pictures an import replaced.
+inline constexpr char Refused[] = "The package %1 cannot be imported: %2";
+inline constexpr char NotZip[] = "it is no ZIP archive (%1).";
+inline constexpr char TooManyEntries[] = "it holds %1 entries, more than %2.";
+inline constexpr char EntryTooLarge[] = "its entry %1 declares %2 bytes, more than %3.";
+inline constexpr char TooLarge[] = "its entries declare %1 bytes together, more than %2.";
+inline constexpr char BadEntryName[] = "its entry \"%1\" is no plain name inside the package "
+                                       "(\"..\", \"\\\", a drive or an absolute path).";
+inline constexpr char LinkEntry[] = "its entry %1 is a link.";
+inline constexpr char EncryptedEntry[] = "its entry %1 is encrypted.";
+inline constexpr char DuplicateEntry[] = "it holds the entry %1 twice.";
+inline constexpr char DuplicateNames[] = "it holds an entry name twice.";
+inline constexpr char EntryUnreadable[] = "its entry %1 cannot be read: %2";
+inline constexpr char NotXml[] = "its library document is no XML: %1";
+inline constexpr char NotLibrary[] = "its library document has no root element data.";
+inline constexpr char UnknownElement[] =
+    "its library document holds the element <%1>, which pages do not know.";
+inline constexpr char Declarations[] = "its library document holds declarations.";
+inline constexpr char BadPictureName[] =
+    "its objects name the picture \"%1\" outside the picture folder.";
+inline constexpr char PicturesReplaced[] = "导入的图片替换了项目 res 中内容不同的同名图片：\n%1";
+// Ours: why an export stopped.
+inline constexpr char MissingPicture[] = "导出失败: the picture %1 is missing from %2.";
+inline constexpr char PictureNotCopied[] = "导出失败: the picture %1 cannot be copied: %2";
+inline constexpr char FolderNotEmptied[] = "The work folder %1 cannot be emptied.";
+inline constexpr char FolderNotMade[] = "The work folder %1 cannot be made.";
+inline constexpr char NotWritten[] = "%1 cannot be written: %2";
+} // namespace library
+
+// Picture export: the tab, its controls, the save dialog's proposal and filter.
+namespace picture {
+inline constexpr char Tab[] = "导出图片";
+inline constexpr char Width[] = "宽度:";
+inline constexpr char Height[] = "高度:";
+inline constexpr char Swap[] = "宽高互换";
+inline constexpr char MainColour[] = "主色";
+inline constexpr char Gradient[] = "渐变";
+inline constexpr char Round[] = "圆角";
+inline constexpr char Shadow[] = "阴影";
+inline constexpr char Glow[] = "发光";
+inline constexpr char WithText[] = "包括文字";
+inline constexpr char Filter[] = "*.png (*.png);;*.jpg (*.jpg);;*.* (*.*)";
+// Ours: the boxes beside the shadow and glow, and a picture that was not written.
+inline constexpr char Distance[] = "距离";
+inline constexpr char Softness[] = "柔和";
+inline constexpr char NotSaved[] = "The picture %1 could not be saved: %2";
+} // namespace picture
+
 } // namespace studio::messages

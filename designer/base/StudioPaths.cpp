@@ -55,6 +55,12 @@ QString StudioPaths::newProjectFiles() const {
 QString StudioPaths::userFonts() const {
     return fromStored(QStringLiteral("data\\UserFonts.lst"));
 }
+QString StudioPaths::exportLibFolder() const {
+    return folder(fromStored(QStringLiteral("data\\temp\\export_lib")));
+}
+QString StudioPaths::importLibFolder() const {
+    return folder(fromStored(QStringLiteral("data\\temp\\import_lib")));
+}
 QString StudioPaths::projectsFolder() const {
     return folder(fromStored(QStringLiteral("projects")));
 }

@@ -26,6 +26,9 @@ public:
     QString newProjectFiles() const;
     QString userFonts() const;
     QString projectsFolder() const;
+    // Where library packages are put together and taken apart.
+    QString exportLibFolder() const;
+    QString importLibFolder() const;
     // A name stored relative to the designer's folder ("data\images\x.png").
     QString fromStored(const QString &storedName) const;
 

@@ -1,10 +1,10 @@
 #include "BackgroundColourTab.h"
 
-#include "base/ColourSwatch.h"
+#include "ColourBox.h"
+#include "SamplePreview.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,10 +13,16 @@ namespace studio {
 
 using studio::ui;
 
+namespace {
+constexpr QSize PreviewArea(240, 120);
+}
+
 BackgroundColourTab::BackgroundColourTab(QWidget *parent)
-    : QWidget(parent), m_first(swatch(&m_colour)), m_second(swatch(&m_gradient)),
-      m_useGradient(new QCheckBox(ui("渐变"))), m_removePicture(new QCheckBox(ui("去掉背景图片"))) {
+    : QWidget(parent), m_preview(new SamplePreview(PreviewArea)), m_first(new ColourBox),
+      m_second(new ColourBox), m_useGradient(new QCheckBox(ui("渐变"))),
+      m_removePicture(new QCheckBox(ui("去掉背景图片"))) {
     auto *form = new QFormLayout(this);
+    form->addRow(m_preview);
     form->addRow(ui("颜色 1:"), m_first);
     form->addRow(ui("颜色 2:"), m_second);
     form->addRow(m_useGradient);
@@ -30,33 +36,35 @@ BackgroundColourTab::BackgroundColourTab(QWidget *parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     form->addRow(buttons);
+    connect(m_first, &ColourBox::colourChosen, this, &BackgroundColourTab::showChoice);
+    connect(m_second, &ColourBox::colourChosen, this, &BackgroundColourTab::showChoice);
+    connect(m_useGradient, &QCheckBox::toggled, this, &BackgroundColourTab::showChoice);
 }
 
-QPushButton *BackgroundColourTab::swatch(QRgb *colour) {
-    auto *button = new QPushButton;
-    button->setMinimumWidth(120);
-    connect(button, &QPushButton::clicked, this, [this, button, colour] {
-        const QColor chosen = QColorDialog::getColor(QColor::fromRgba(*colour), this);
-        if (!chosen.isValid())
-            return;
-        *colour = chosen.rgba();
-        studio::paintSwatch(button, *colour);
-    });
-    return button;
+void BackgroundColourTab::showChoice() {
+    m_second->setEnabled(m_useGradient->isChecked());
+    picture::Sample sample;
+    sample.look.size = PreviewArea;
+    sample.look.fillColour = colour();
+    sample.look.gradientEnd = gradientEnd();
+    m_preview->setSample(sample);
 }
 
 void BackgroundColourTab::prepare(QRgb colour, std::optional<QRgb> gradientEnd, bool hasPicture) {
-    m_colour = colour;
-    m_gradient = gradientEnd.value_or(colour);
-    studio::paintSwatch(m_first, m_colour);
-    studio::paintSwatch(m_second, m_gradient);
+    m_first->setColour(colour);
+    m_second->setColour(gradientEnd.value_or(colour));
     m_useGradient->setChecked(gradientEnd.has_value());
     m_removePicture->setChecked(false);
     m_removePicture->setVisible(hasPicture);
+    showChoice();
+}
+
+QRgb BackgroundColourTab::colour() const {
+    return m_first->colour();
 }
 
 std::optional<QRgb> BackgroundColourTab::gradientEnd() const {
-    return m_useGradient->isChecked() ? std::optional<QRgb>(m_gradient) : std::nullopt;
+    return m_useGradient->isChecked() ? std::optional<QRgb>(m_second->colour()) : std::nullopt;
 }
 
 bool BackgroundColourTab::removesPicture() const {

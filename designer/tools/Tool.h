@@ -18,9 +18,9 @@ class TMoreObjectForm;
 
 class DesignView;
 class PageCommands;
-class WorkAreaEditor;
 class PageEditor;
 class ProjectCommands;
+class WorkAreaEditor;
 struct UserDialogs;
 
 // Ports the designer uses; tests give free ones.
@@ -36,6 +36,8 @@ struct ToolMenus {
     QMenu *create;
     QMenu *edit;
     QMenu *tools;
+    // The work area, whose actions make its object menu.
+    QWidget *objects;
 };
 
 // What a tool may use of the designer around it.

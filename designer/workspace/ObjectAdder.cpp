@@ -111,12 +111,22 @@ QList<int> ObjectAdder::addTemplate(const QString &templateFile, const QPoint &a
     return addGroup(ui(messages::steps::AddTemplate), group, at, Counted::No);
 }
 
+QList<int> ObjectAdder::addLibrary(const page::PageDocument &library) {
+    if (!m_editor.isOpen())
+        return {};
+    return addGroup(ui(messages::library::UndoStep), library, std::nullopt, Counted::No,
+                    Naming::AsBrought);
+}
+
 QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDocument &group,
-                                 const QPoint &at, Counted counted) {
-    const QRect bounds = groupBounds(group, m_editor.ProjectRootPath());
+                                 const std::optional<QPoint> &at, Counted counted, Naming naming) {
     const LoadedPage &page = m_editor.loaded();
-    const QPoint shift =
-        placeGroup(bounds, at, QSize(page.TargetWide, page.TargetHeight)) - bounds.topLeft();
+    QPoint shift;
+    if (at) {
+        const QRect bounds = groupBounds(group, m_editor.ProjectRootPath());
+        shift =
+            placeGroup(bounds, *at, QSize(page.TargetWide, page.TargetHeight)) - bounds.topLeft();
+    }
     const int count = page.addedCount + 1;
     QList<int> added;
     m_editor.edits().changeDocument(description, [&](page::PageDocument &doc) {
@@ -126,10 +136,12 @@ QList<int> ObjectAdder::addGroup(const QString &description, const page::PageDoc
             const int xmlId = doc.insertElementText(doc.childCount(), group.elementText(i));
             if (xmlId < 0)
                 continue;
-            moveElement(doc, xmlId, shift);
+            if (!shift.isNull())
+                moveElement(doc, xmlId, shift);
             added.append(xmlId);
         }
-        nameNewObjects(doc, added);
+        if (naming == Naming::Unique)
+            nameNewObjects(doc, added);
     });
     return added;
 }

@@ -4,6 +4,8 @@
 #include <QPoint>
 #include <QString>
 
+#include <optional>
+
 namespace page {
 class PageDocument;
 }
@@ -39,12 +41,19 @@ public:
     // The elements of a template (a library document beside its pictures),
     // their top-left corner at the point. Their XML ids.
     QList<int> addTemplate(const QString &templateFile, const QPoint &at);
+    // The elements of a library package's document as they are, names and
+    // places included; its pictures are in the project already. Their XML ids.
+    QList<int> addLibrary(const page::PageDocument &library);
 
 private:
     // Whether the addition counts as the page's next object (settings `count`).
     enum class Counted { No, Yes };
+    // Whether new objects get names no other object of the page has.
+    enum class Naming { AsBrought, Unique };
+    // Without a point the objects stay where their elements put them.
     QList<int> addGroup(const QString &description, const page::PageDocument &group,
-                        const QPoint &at, Counted counted);
+                        const std::optional<QPoint> &at, Counted counted,
+                        Naming naming = Naming::Unique);
 
     PageEditor &m_editor;
 };

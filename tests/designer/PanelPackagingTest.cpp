@@ -2,6 +2,7 @@
 
 #include "FileBytes.h"
 #include "TempFolder.h"
+#include "ZipArchives.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,41 +12,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <zip.h>
-
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Entry {
-    const char *name;
-    QByteArray contents;
-    // Unix mode, 0 for none recorded.
-    quint32 mode = 0;
-};
-
-// A ZIP archive as the build makes the kit.
-void writeArchive(const QString &path, const QList<Entry> &entries) {
-    int error = 0;
-    zip_t *archive =
-        zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const Entry &entry : entries) {
-        const QByteArray name(entry.name);
-        if (name.endsWith('/')) {
-            zip_dir_add(archive, entry.name, ZIP_FL_ENC_UTF_8);
-            continue;
-        }
-        zip_source_t *source = zip_source_buffer(archive, entry.contents.constData(),
-                                                 zip_uint64_t(entry.contents.size()), 0);
-        const zip_int64_t index = zip_file_add(archive, entry.name, source, ZIP_FL_ENC_UTF_8);
-        ASSERT_GE(index, 0) << entry.name;
-        if (entry.mode != 0)
-            zip_file_set_external_attributes(archive, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
-                                             (0100000u | entry.mode) << 16);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
 
 TEST(PanelPackaging, UnpacksEveryEntryWithItsMode) {
     TempFolder folder;
