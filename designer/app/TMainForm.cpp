@@ -6,6 +6,7 @@
 #include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
+#include "tools/ActionTool.h"
 #include "tools/BackgroundColourTool.h"
 #include "tools/ClipboardTool.h"
 #include "tools/LibraryTool.h"
@@ -108,6 +109,9 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::PictureExportTool>();
     addTool<studio::ClipboardTool>();
     addTool<studio::StyledButtonTool>();
+    addTool<studio::ActionTool>();
+    connect(m_properties, &PropertyPanel::actionDialogWanted, &tool<ActionTool>(),
+            &ActionTool::assignAction);
     connect(m_library, &ObjectLibrary::styledButtonWanted, &tool<StyledButtonTool>(),
             &StyledButtonTool::newButton);
 

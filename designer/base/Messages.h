@@ -49,11 +49,13 @@ inline constexpr char AddPicture[] = "添加图片";
 inline constexpr char AddStyledButton[] = "添加按钮";
 inline constexpr char AddTemplate[] = "添加模板";
 inline constexpr char Paste[] = "粘贴";
+inline constexpr char Action[] = "动作";
 inline constexpr char Clone[] = "克隆";
 inline constexpr char Save[] = "保存";
 // More than one object changed in one step.
 inline constexpr char Objects[] = "%1 个对象";
 } // namespace steps
+inline constexpr char NotAButton[] = "非按键，无法分配动作任务!";
 // Ours: what a paste tells.
 inline constexpr char PasteUnreadable[] = "无法粘贴，剪贴板中的内容不是页面对象：";
 inline constexpr char PastePicturesKept[] =

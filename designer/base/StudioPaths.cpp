@@ -52,6 +52,9 @@ QString StudioPaths::templateCatalogue(int deviceRow) const {
 QString StudioPaths::newProjectFiles() const {
     return fromStored(QStringLiteral("data\\NewProjectFiles.idx"));
 }
+QString StudioPaths::buttonStyles() const {
+    return fromStored(QStringLiteral("data\\buttonStyles.lst"));
+}
 QString StudioPaths::userFonts() const {
     return fromStored(QStringLiteral("data\\UserFonts.lst"));
 }

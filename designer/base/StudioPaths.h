@@ -25,6 +25,8 @@ public:
     QString templateCatalogue(int deviceRow = -1) const;
     QString newProjectFiles() const;
     QString userFonts() const;
+    // The effects the action dialog offers, one a line.
+    QString buttonStyles() const;
     QString projectsFolder() const;
     // Where library packages are put together and taken apart.
     QString exportLibFolder() const;

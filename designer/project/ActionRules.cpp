@@ -42,7 +42,8 @@ QString storedCode(const QString &code, bool lua) {
 
 Form open(Holder holder, int type, const page::ObjectActions &stored, const QString &actionBox) {
     Form form;
-    form.multiOffered = holder != Holder::RichSwitch;
+    form.holder = holder;
+    form.multiOffered = holder == Holder::Image || holder == Holder::RichRect;
     form.switchLike = holder == Holder::RichSwitch || (holder == Holder::Image && type == 2);
     if (form.switchLike)
         form.switchReset = stored.onDown;

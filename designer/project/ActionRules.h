@@ -11,13 +11,22 @@ namespace studio {
 namespace actions {
 
 // The kinds of action, by their row in the dialog.
-enum Kind { ControllerTask = 0, PageSwitch = 1, LocalCode = 2, Effect = 3, OnPress = 4, NoKind = -1 };
+enum Kind {
+    ControllerTask = 0,
+    PageSwitch = 1,
+    LocalCode = 2,
+    Effect = 3,
+    OnPress = 4,
+    NoKind = -1
+};
 
-// The objects that take actions, and what they offer.
-enum class Holder { Image, RichRect, RichSwitch };
+// The objects that take actions, and what they offer: others (controls,
+// timers, events) take a task only.
+enum class Holder { Image, RichRect, RichSwitch, Other };
 
 // What the dialog shows and the user edits.
 struct Form {
+    Holder holder = Holder::Other;
     bool multiOffered = false;
     bool multi = false;
     // Switch-like objects: rich switches and images of type 2.

@@ -29,4 +29,9 @@ int TMoreObjectForm::showTab(QWidget *tab) {
     return exec() == QDialog::Accepted ? 1 : 2;
 }
 
+void TMoreObjectForm::keepSize(QWidget *tab) {
+    if (const auto found = m_captions.find(tab); found != m_captions.end())
+        found->size = size();
+}
+
 } // namespace studio

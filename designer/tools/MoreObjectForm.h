@@ -18,6 +18,8 @@ public:
     void addTab(QWidget *tab, const QString &caption, QSize size = QSize(1024, 768));
     // Selects the tab and shows the dialog modally; 1 for "OK", 2 otherwise.
     int showTab(QWidget *tab);
+    // The tab opens next time at the size the dialog has now.
+    void keepSize(QWidget *tab);
 
 private:
     struct Tab {

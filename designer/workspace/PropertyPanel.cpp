@@ -3,6 +3,7 @@
 #include "GeometryBoxes.h"
 #include "base/Messages.h"
 
+#include "ActionBox.h"
 #include "AttributeEditor.h"
 #include "RichPanel.h"
 #include "SurfaceItems.h"
@@ -62,7 +63,7 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
       m_preview(new QLabel),
       m_attributes(new AttributeEditor(editor, AttributeEditor::Kind::Object)),
       m_text(new TextSection(editor, setup.maxTextSize, setup.userFonts)),
-      m_rich(new RichPanel(editor)) {
+      m_rich(new RichPanel(editor)), m_action(new ActionBox(editor)) {
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_geometry);
     connect(m_geometry, &GeometryBoxes::geometryEntered, &m_workArea,
@@ -76,6 +77,8 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
     layout->addWidget(m_preview);
     layout->addWidget(m_text);
     layout->addWidget(m_rich);
+    layout->addWidget(m_action);
+    connect(m_action, &ActionBox::dialogWanted, this, &PropertyPanel::actionDialogWanted);
 
     auto *pad = new QGridLayout(m_pad);
     const PadButton buttons[] = {
@@ -115,8 +118,10 @@ PropertyPanel::PropertyPanel(PageEditor &editor, WorkAreaEditor &workArea, const
         const int xmlId = object ? itemTag(object) : -1;
         m_attributes->showElement(xmlId);
         const auto *image = dynamic_cast<const TmyImage *>(object);
-        m_text->showElement(xmlId, image && !image->isButton);
+        const bool background = image && !image->isButton;
+        m_text->showElement(xmlId, background);
         m_rich->showElement(xmlId);
+        m_action->showElement(xmlId, !background && !dynamic_cast<const TmyLabel *>(object));
         showPicture(object);
     });
 }

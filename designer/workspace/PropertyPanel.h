@@ -9,6 +9,7 @@ class QLabel;
 
 namespace studio {
 
+class ActionBox;
 class AttributeEditor;
 class GeometryBoxes;
 class PageEditor;
@@ -39,6 +40,8 @@ public:
 signals:
     // A click on the picture preview: the selected picture is to show another file.
     void pictureExchangeWanted();
+    // "动作:" or its "...": the selected object's action is to be set in the dialog.
+    void actionDialogWanted();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -53,6 +56,7 @@ private:
     AttributeEditor *m_attributes;
     TextSection *m_text;
     RichPanel *m_rich;
+    ActionBox *m_action;
 };
 
 } // namespace studio

@@ -42,28 +42,27 @@ TEST_P(Opening, TheDialogOpensOnTheKindTheActionsHold) {
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, Opening,
-    ::testing::Values(
-        OpenCase{"a controller task", Holder::Image, 1, stored("Light.tsk?on"), "Light.tsk?on",
-                 ControllerTask, "Light.tsk?on", "", false, ""},
-        OpenCase{"nothing yet", Holder::RichRect, 1, stored(""), "", ControllerTask, "", "",
-                 false, ""},
-        OpenCase{"a page", Holder::Image, 1, stored("page2.ui"), "page2.ui", PageSwitch, "", "",
-                 false, "page2.ui"},
-        OpenCase{"Lua code, its header hidden", Holder::Image, 1,
-                 stored("", "_ENG=2;&#x0D;&#x0A;a=1&#x0D;&#x0A;b=2"), "", LocalCode, "",
-                 "a=1\r\nb=2", true, ""},
-        OpenCase{"line code in the action box", Holder::RichRect, 1, stored(""),
-                 "_ENG=1;&#x0D;&#x0A;SET a=1", LocalCode, "", "SET a=1", false, ""},
-        OpenCase{"several actions: the task wins over the page", Holder::Image, 1,
-                 [] {
-                     page::ObjectActions a = stored("go.tsk", QString(), true);
-                     a.NextUI = QStringLiteral("index.ui");
-                     return a;
-                 }(),
-                 "go.tsk", ControllerTask, "go.tsk", "", false, "index.ui"},
-        OpenCase{"a rich switch never takes several", Holder::RichSwitch, 0,
-                 stored("a.tsk", QString(), true), "a.tsk", ControllerTask, "a.tsk", "", false,
-                 ""}),
+    ::testing::Values(OpenCase{"a controller task", Holder::Image, 1, stored("Light.tsk?on"),
+                               "Light.tsk?on", ControllerTask, "Light.tsk?on", "", false, ""},
+                      OpenCase{"nothing yet", Holder::RichRect, 1, stored(""), "", ControllerTask,
+                               "", "", false, ""},
+                      OpenCase{"a page", Holder::Image, 1, stored("page2.ui"), "page2.ui",
+                               PageSwitch, "", "", false, "page2.ui"},
+                      OpenCase{"Lua code, its header hidden", Holder::Image, 1,
+                               stored("", "_ENG=2;&#x0D;&#x0A;a=1&#x0D;&#x0A;b=2"), "", LocalCode,
+                               "", "a=1\r\nb=2", true, ""},
+                      OpenCase{"line code in the action box", Holder::RichRect, 1, stored(""),
+                               "_ENG=1;&#x0D;&#x0A;SET a=1", LocalCode, "", "SET a=1", false, ""},
+                      OpenCase{"several actions: the task wins over the page", Holder::Image, 1,
+                               [] {
+                                   page::ObjectActions a = stored("go.tsk", QString(), true);
+                                   a.NextUI = QStringLiteral("index.ui");
+                                   return a;
+                               }(),
+                               "go.tsk", ControllerTask, "go.tsk", "", false, "index.ui"},
+                      OpenCase{"a rich switch never takes several", Holder::RichSwitch, 0,
+                               stored("a.tsk", QString(), true), "a.tsk", ControllerTask, "a.tsk",
+                               "", false, ""}),
     [](const auto &info) { return "case" + std::to_string(info.index); });
 
 TEST(ActionRules, CodeIsStoredWithItsHeaderAndEncodedLineEnds) {

@@ -1,0 +1,188 @@
+#include "ActionTab.h"
+
+#include "base/Messages.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace studio {
+
+namespace {
+
+struct KindRow {
+    const char *caption;
+    const char *description;
+};
+// By the kinds' rows.
+const KindRow KindRows[] = {
+    {"中控程序", "关联中控主机上的程序"},
+    {"切换页面", "切换到指定页面,其中index.ui是程序的首页."},
+    {"本地代码", "在触摸屏本机上运行逻辑代码"},
+    {"按钮特效", "在触摸屏上触发特定动画特效"},
+    {"按下事件", "当按键被按下时候,运行的代码(自定义)"},
+};
+constexpr QRgb SetKind = 0xFF0000FF;
+constexpr QRgb UnsetKind = 0xFF000000;
+
+} // namespace
+
+ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
+    : QWidget(parent), m_kinds(new QListWidget), m_description(new QLabel),
+      m_multi(new QCheckBox(ui("启用复合指令"))), m_multiHint(new QLabel(ui("执行复合指令"))),
+      m_lua(new QCheckBox(ui("专家引擎"))), m_areas(new QStackedWidget), m_task(new QLineEdit),
+      m_switchResetLabel(new QLabel(ui("弹起动作:"))), m_switchReset(new QLineEdit),
+      m_pages(new QListWidget), m_code(new QPlainTextEdit), m_effect(new QLineEdit),
+      m_onPress(new QPlainTextEdit) {
+    m_kinds->setObjectName(QStringLiteral("ActionKinds"));
+    m_multi->setObjectName(QStringLiteral("MultiAction"));
+    m_task->setObjectName(QStringLiteral("PressAction"));
+    m_switchReset->setObjectName(QStringLiteral("ReleaseAction"));
+    m_pages->setObjectName(QStringLiteral("ActionPages"));
+    m_code->setObjectName(QStringLiteral("ActionCode"));
+    m_code->setPlaceholderText(QStringLiteral("<Your Code here>"));
+    m_effect->setObjectName(QStringLiteral("EffectParameter"));
+    m_onPress->setObjectName(QStringLiteral("PressCode"));
+    for (const KindRow &row : KindRows)
+        m_kinds->addItem(ui(row.caption));
+    m_kinds->setFixedWidth(140);
+
+    m_areas->addWidget(taskArea());
+    m_areas->addWidget(m_pages);
+    m_areas->addWidget(codeArea(m_code));
+    m_areas->addWidget(effectArea(effects));
+    m_areas->addWidget(codeArea(m_onPress));
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(m_multi);
+    top->addWidget(m_multiHint);
+    top->addStretch(1);
+    top->addWidget(m_lua);
+    auto *middle = new QHBoxLayout;
+    middle->addWidget(m_kinds);
+    middle->addWidget(m_areas, 1);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *ok = new QPushButton(QStringLiteral("OK"));
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_description);
+    layout->addLayout(middle, 1);
+    layout->addLayout(buttons);
+
+    connect(ok, &QPushButton::clicked, this, &ActionTab::okClicked);
+    connect(cancel, &QPushButton::clicked, this, &ActionTab::cancelClicked);
+    connect(m_kinds, &QListWidget::currentRowChanged, this,
+            [this](int row) { showKind(actions::Kind(row)); });
+    connect(m_multi, &QCheckBox::toggled, this, &ActionTab::showMulti);
+}
+
+QWidget *ActionTab::taskArea() {
+    auto *area = new QWidget;
+    auto *form = new QFormLayout(area);
+    form->addRow(ui("按下动作："), m_task);
+    form->addRow(m_switchResetLabel, m_switchReset);
+    return area;
+}
+
+QWidget *ActionTab::codeArea(QPlainTextEdit *editor) {
+    editor->setTabChangesFocus(false);
+    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
+    return editor;
+}
+
+QWidget *ActionTab::effectArea(const QStringList &effects) {
+    auto *area = new QWidget;
+    auto *layout = new QVBoxLayout(area);
+    auto *list = new QListWidget;
+    list->setObjectName(QStringLiteral("Effects"));
+    list->addItems(effects);
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { m_effect->setText(item->text()); });
+    layout->addWidget(list, 1);
+    auto *parameter = new QFormLayout;
+    parameter->addRow(ui("特效参数："), m_effect);
+    layout->addLayout(parameter);
+    return area;
+}
+
+void ActionTab::show(const actions::Form &form, const QStringList &pages) {
+    m_shown = form;
+    m_multi->setVisible(form.multiOffered);
+    m_multi->setChecked(form.multi);
+    showMulti(form.multi);
+    m_switchResetLabel->setVisible(form.switchLike);
+    m_switchReset->setVisible(form.switchLike);
+    m_switchReset->setText(form.switchReset);
+    m_task->setText(form.task);
+    m_lua->setChecked(form.lua);
+    m_code->setPlainText(QString(form.code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_effect->setText(form.effect);
+    m_onPress->setPlainText(
+        QString(form.onPress).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    m_pages->clear();
+    m_pages->addItem(QString());
+    m_pages->addItems(pages);
+    const QList<QListWidgetItem *> page = m_pages->findItems(form.page, Qt::MatchExactly);
+    m_pages->setCurrentItem(page.isEmpty() || form.page.isEmpty() ? m_pages->item(0)
+                                                                  : page.constFirst());
+    markKinds(form);
+    const actions::Kind kind = form.kind == actions::NoKind ? actions::ControllerTask : form.kind;
+    m_kinds->setCurrentRow(kind);
+    showKind(kind);
+}
+
+void ActionTab::showMulti(bool on) {
+    // Effects and press code belong to several actions at once.
+    m_multiHint->setVisible(on);
+    for (int row : {actions::Effect, actions::OnPress})
+        m_kinds->item(row)->setHidden(!on);
+    if (!on && m_kinds->currentRow() >= actions::Effect)
+        m_kinds->setCurrentRow(actions::ControllerTask);
+}
+
+void ActionTab::showKind(actions::Kind kind) {
+    if (kind < actions::ControllerTask || kind > actions::OnPress)
+        return;
+    m_areas->setCurrentIndex(kind);
+    m_description->setText(ui(KindRows[kind].description));
+    m_lua->setVisible(kind == actions::LocalCode);
+    if (kind == actions::LocalCode)
+        m_code->setFocus();
+    if (kind == actions::OnPress)
+        m_onPress->setFocus();
+}
+
+void ActionTab::markKinds(const actions::Form &form) {
+    const bool held[] = {!form.task.isEmpty(), !form.page.isEmpty(), !form.code.isEmpty(),
+                         !form.effect.isEmpty(), !form.onPress.isEmpty()};
+    for (int row = 0; row < m_kinds->count(); ++row)
+        m_kinds->item(row)->setForeground(QColor::fromRgba(held[row] ? SetKind : UnsetKind));
+}
+
+actions::Form ActionTab::form() const {
+    actions::Form form = m_shown;
+    form.multi = form.multiOffered && m_multi->isChecked();
+    form.kind = actions::Kind(m_kinds->currentRow());
+    form.task = m_task->text();
+    form.switchReset = m_switchReset->text();
+    form.page = m_pages->currentItem() ? m_pages->currentItem()->text() : QString();
+    // What the user typed keeps its line breaks as the panel stores them.
+    form.code = m_code->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    form.lua = m_lua->isChecked();
+    form.effect = m_effect->text();
+    form.onPress = m_onPress->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    return form;
+}
+
+} // namespace studio

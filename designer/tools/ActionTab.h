@@ -1,0 +1,61 @@
+#pragma once
+
+#include "project/ActionRules.h"
+
+#include <QWidget>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QStackedWidget;
+
+namespace studio {
+
+// Tab 4 of the tools window, "Action List": the kinds of action on the
+// left, each with the area it is set in, and whether the object runs
+// several at once.
+class ActionTab : public QWidget {
+    Q_OBJECT
+public:
+    // The effects offered, one text each.
+    explicit ActionTab(const QStringList &effects, QWidget *parent = nullptr);
+
+    // Shows the form; `pages` are the project's page files.
+    void show(const actions::Form &form, const QStringList &pages);
+    // The form as the user left it.
+    actions::Form form() const;
+
+    // `ShowActionType`: the area of that kind.
+    void showKind(actions::Kind kind);
+    // `SetListBoxMenu`: the kinds that hold settings in blue, the others black.
+    void markKinds(const actions::Form &form);
+
+signals:
+    void okClicked();
+    void cancelClicked();
+
+private:
+    QWidget *taskArea();
+    QWidget *codeArea(QPlainTextEdit *editor);
+    QWidget *effectArea(const QStringList &effects);
+    void showMulti(bool on);
+
+    actions::Form m_shown;
+    QListWidget *m_kinds;
+    QLabel *m_description;
+    QCheckBox *m_multi;
+    QLabel *m_multiHint;
+    QCheckBox *m_lua;
+    QStackedWidget *m_areas;
+    QLineEdit *m_task;
+    QLabel *m_switchResetLabel;
+    QLineEdit *m_switchReset;
+    QListWidget *m_pages;
+    QPlainTextEdit *m_code;
+    QLineEdit *m_effect;
+    QPlainTextEdit *m_onPress;
+};
+
+} // namespace studio

@@ -1,0 +1,99 @@
+#include "ActionTool.h"
+
+#include "ActionTab.h"
+#include "MoreObjectForm.h"
+#include "base/Messages.h"
+#include "base/StudioPaths.h"
+#include "page/ElementReader.h"
+#include "page/PageNames.h"
+#include "project/ActionRules.h"
+#include "project/ProjectFiles.h"
+#include "workspace/PageEditor.h"
+#include "workspace/ProjectCommands.h"
+#include "workspace/SurfaceItems.h"
+#include "workspace/WorkAreaEditor.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace attr = page::names::attr;
+
+namespace studio {
+
+namespace {
+
+constexpr QSize FirstSize(800, 500);
+
+// One effect a line, when the list is there.
+QStringList readEffects(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QStringList effects;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            effects.append(QString::fromUtf8(line.trimmed()));
+    }
+    return effects;
+}
+
+// What kind of action holder the object is; none for texts and the
+// backgrounds buttons sit on.
+std::optional<actions::Holder> holderOf(const QGraphicsObject *object) {
+    if (const auto *image = dynamic_cast<const TmyImage *>(object))
+        return image->isButton ? std::optional(actions::Holder::Image) : std::nullopt;
+    if (dynamic_cast<const TmyLabel *>(object))
+        return std::nullopt;
+    if (dynamic_cast<const TrichRect *>(object))
+        return actions::Holder::RichRect;
+    if (dynamic_cast<const TrichSwitch *>(object))
+        return actions::Holder::RichSwitch;
+    return actions::Holder::Other;
+}
+
+} // namespace
+
+ActionTool::ActionTool(const ToolContext &context)
+    : Tool(context.window), m_context(context),
+      m_tab(new ActionTab(readEffects(context.paths.buttonStyles()))) {
+    TMoreObjectForm &dialog = context.toolsDialog;
+    dialog.addTab(m_tab, QStringLiteral("Action List"), FirstSize);
+    connect(m_tab, &ActionTab::okClicked, &dialog, &QDialog::accept);
+    connect(m_tab, &ActionTab::cancelClicked, &dialog, &QDialog::reject);
+    auto *action = new QAction(ui("指定动作..."), context.menus.objects);
+    connect(action, &QAction::triggered, this, &ActionTool::assignAction);
+    context.menus.objects->addAction(action);
+}
+
+bool ActionTool::assignAction() {
+    const QGraphicsObject *object = m_context.workArea.selected();
+    const int xmlId = object ? itemTag(object) : -1;
+    if (!object || xmlId < 1)
+        return false;
+    const std::optional<actions::Holder> holder = holderOf(object);
+    if (!holder) {
+        m_context.dialogs.showMessage(ui(messages::NotAButton));
+        return false;
+    }
+    const page::ElementReader element(m_context.editor.document(), xmlId);
+    const page::ObjectActions stored = page::ObjectActions::read(element);
+    const actions::Form form =
+        actions::open(*holder, element.integer(attr::type, -1), stored, stored.Task);
+    m_tab->show(form, projects::pageFiles(m_context.editor.ProjectRootPath()));
+    if (m_context.dialogs.runTool(m_tab) != 1)
+        return false;
+    m_context.toolsDialog.keepSize(m_tab);
+    const actions::Accepted accepted = actions::accept(m_tab->form(), stored.Task, stored);
+    m_context.editor.edits().changeElements(
+        ui(messages::steps::Action), {xmlId},
+        [&](page::PageDocument &doc) {
+            if (*holder == actions::Holder::Other)
+                doc.setValue(xmlId, attr::Task, accepted.actionBox);
+            else
+                accepted.actions.write(doc, xmlId);
+        },
+        PageEdits::Objects::Rebuild);
+    return true;
+}
+
+} // namespace studio

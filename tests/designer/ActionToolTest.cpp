@@ -1,0 +1,114 @@
+#include "tools/ActionTool.h"
+#include "tools/ActionTab.h"
+#include "workspace/PageEditor.h"
+#include "workspace/ProjectCommands.h"
+#include "workspace/WorkAreaEditor.h"
+
+#include "MainFormFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+namespace {
+
+// A page with a button, a text and a drawn switch, and the tab filled in
+// by the test's own answer to the dialog.
+class ActionDialog : public MainForm {
+protected:
+    studio::TMainForm &open() {
+        studio::TMainForm &window =
+            startOnPage("  <Button Name=\"b\" src=\"p.png\" X=\"10\" Y=\"10\" type=\"1\" "
+                        "Task=\"Light.tsk?on\"/>\n"
+                        "  <Label Name=\"t\" Text=\"hello\" X=\"100\" Y=\"100\"/>\n"
+                        "  <richSwitch Name=\"s\" X=\"200\" Y=\"200\" Width=\"80\" Height=\"40\" "
+                        "Task=\"on.tsk\" onDown=\"off.tsk\" type=\"0\"/>\n");
+        window.dialogs().runTool = [this](QWidget *tab) {
+            answer(*static_cast<studio::ActionTab *>(tab));
+            return accepted ? 1 : 2;
+        };
+        return window;
+    }
+    template <class T> T *field(const char *name) {
+        return form->tool<studio::ActionTool>().tab().findChild<T *>(QLatin1String(name));
+    }
+    QString value(int xmlId, const char *name) const {
+        return form->editor().document().value(xmlId, name);
+    }
+
+    std::function<void(studio::ActionTab &)> answer = [](studio::ActionTab &) {};
+    bool accepted = true;
+};
+
+TEST_F(ActionDialog, CodeGivenToAButtonIsStoredWithItsHeaderAsOneUndoStep) {
+    studio::TMainForm &window = open();
+    window.workArea().selectElement(1);
+    QString shownTask;
+    answer = [&](studio::ActionTab &) {
+        shownTask = field<QLineEdit>("PressAction")->text();
+        field<QListWidget>("ActionKinds")->setCurrentRow(2);
+        field<QPlainTextEdit>("ActionCode")->setPlainText(QStringLiteral("a=1\nb=2"));
+    };
+    ASSERT_TRUE(window.tool<studio::ActionTool>().assignAction());
+    EXPECT_EQ(shownTask, QStringLiteral("Light.tsk?on"));
+    EXPECT_EQ(value(1, "LocTask"), QStringLiteral("_ENG=1;&#x0D;&#x0A;a=1&#x0D;&#x0A;b=2"));
+    EXPECT_EQ(value(1, "Task"), QStringLiteral("Light.tsk?on"));
+    EXPECT_EQ(value(1, "isMutiTask"), QStringLiteral("false"));
+    EXPECT_EQ(window.editor().edits().undoStack().undoText(), QStringLiteral("动作 b"));
+
+    // Reopened, the code shows as typed, and a cancel changes nothing.
+    QString shownCode;
+    answer = [&](studio::ActionTab &) {
+        shownCode = field<QPlainTextEdit>("ActionCode")->toPlainText();
+        field<QLineEdit>("PressAction")->setText(QStringLiteral("other.tsk"));
+    };
+    accepted = false;
+    EXPECT_FALSE(window.tool<studio::ActionTool>().assignAction());
+    EXPECT_EQ(shownCode, QStringLiteral("a=1\nb=2"));
+    EXPECT_EQ(value(1, "Task"), QStringLiteral("Light.tsk?on"));
+    window.editor().edits().undoStack().undo();
+    EXPECT_FALSE(window.editor().document().hasAttribute(1, "LocTask"));
+}
+
+TEST_F(ActionDialog, ATextTakesNoActionAndASwitchItsResetTask) {
+    studio::TMainForm &window = open();
+    window.workArea().selectElement(2);
+    EXPECT_FALSE(window.tool<studio::ActionTool>().assignAction());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("非按键，无法分配动作任务!"));
+
+    window.workArea().selectElement(3);
+    bool multiOffered = true;
+    answer = [&](studio::ActionTab &) {
+        multiOffered = !field<QCheckBox>("MultiAction")->isHidden();
+        EXPECT_EQ(field<QLineEdit>("ReleaseAction")->text(), QStringLiteral("off.tsk"));
+        field<QLineEdit>("ReleaseAction")->setText(QStringLiteral("reset.tsk"));
+    };
+    ASSERT_TRUE(window.tool<studio::ActionTool>().assignAction());
+    EXPECT_FALSE(multiOffered);
+    EXPECT_EQ(value(3, "Task"), QStringLiteral("on.tsk"));
+    EXPECT_EQ(value(3, "onDown"), QStringLiteral("reset.tsk"));
+}
+
+TEST_F(ActionDialog, TheActionBoxWritesWhatIsEnteredAndIsOffForTexts) {
+    studio::TMainForm &window = open();
+    auto *box = window.findChild<QComboBox *>(QStringLiteral("ComboBoxTaskListEdit"));
+    ASSERT_NE(box, nullptr);
+    window.workArea().selectElement(1);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Light.tsk?on"));
+    EXPECT_EQ(box->palette().color(QPalette::Text), QColor(0xFF0000FF));
+    EXPECT_EQ(box->findText(QStringLiteral("index.ui")), 1);
+    box->lineEdit()->selectAll();
+    QTest::keyClicks(box->lineEdit(), QStringLiteral("Scene.tsk?go"));
+    QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(value(1, "Task"), QStringLiteral("Scene.tsk?go"));
+    EXPECT_EQ(window.editor().edits().undoStack().count(), 1);
+
+    window.workArea().selectElement(2);
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_TRUE(box->currentText().isEmpty());
+}
+
+} // namespace
