@@ -6,11 +6,15 @@
 #include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
+#include "tools/AboutTool.h"
 #include "tools/BackgroundColourTool.h"
+#include "tools/DeviceConfigTool.h"
 #include "tools/MoreObjectForm.h"
+#include "tools/NetworkCheckTool.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
 #include "tools/TransferTool.h"
+#include "tools/UpdateTool.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/ObjectAdder.h"
@@ -100,6 +104,10 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::TransferTool>();
     addTool<studio::PackagingTool>();
     addTool<studio::BackgroundColourTool>();
+    addTool<studio::DeviceConfigTool>();
+    addTool<studio::NetworkCheckTool>();
+    addTool<studio::UpdateTool>();
+    addTool<studio::AboutTool>();
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
         return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));

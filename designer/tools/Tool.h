@@ -34,6 +34,7 @@ struct ToolMenus {
     QMenu *create;
     QMenu *edit;
     QMenu *tools;
+    QMenu *help;
 };
 
 // What a tool may use of the designer around it.
