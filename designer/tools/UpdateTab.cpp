@@ -2,7 +2,10 @@
 
 #include "base/Messages.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,6 +13,10 @@
 namespace studio {
 
 namespace msg = messages;
+
+namespace {
+const char *const Parts[3] = {msg::KernelPart, msg::EffectsPart, msg::TemplatesPart};
+} // namespace
 
 UpdateTab::UpdateTab(QWidget *parent)
     : QWidget(parent), m_description(new QLabel(QStringLiteral("-"))),
@@ -20,11 +27,10 @@ UpdateTab::UpdateTab(QWidget *parent)
     auto *table = new QGridLayout;
     table->addWidget(new QLabel(ui(msg::CurrentVersion)), 0, 1);
     table->addWidget(new QLabel(ui(msg::LatestVersion)), 0, 2);
-    const char *const parts[3] = {msg::KernelPart, msg::EffectsPart, msg::TemplatesPart};
     for (int row = 0; row < 3; ++row) {
         m_current[row] = new QLabel(QStringLiteral("-"));
         m_latest[row] = new QLabel(QStringLiteral("-"));
-        table->addWidget(new QLabel(ui(parts[row])), row + 1, 0);
+        table->addWidget(new QLabel(ui(Parts[row])), row + 1, 0);
         table->addWidget(m_current[row], row + 1, 1);
         table->addWidget(m_latest[row], row + 1, 2);
     }
@@ -40,8 +46,20 @@ UpdateTab::UpdateTab(QWidget *parent)
     layout->addWidget(m_description, 1);
     layout->addLayout(buttons);
     connect(m_checkAgain, &QPushButton::clicked, this, &UpdateTab::checkWanted);
+    // The versions go into a support call as they stand.
+    auto *copy = new QAction(this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(copy);
+    connect(copy, &QAction::triggered, this,
+            [this] { QGuiApplication::clipboard()->setText(versionsText()); });
     connect(&m_check, &UpdateCheck::answered, this, &UpdateTab::showAnswer);
     connect(&m_check, &UpdateCheck::failed, this, &UpdateTab::refuseUpdate);
+}
+
+void UpdateTab::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    m_checkAgain->setFocus();
 }
 
 void UpdateTab::showInstalled(const UpdateVersions &installed) {
@@ -75,6 +93,15 @@ void UpdateTab::showAnswer(const UpdateAnswer &answer) {
 
 void UpdateTab::refuseUpdate() {
     m_update->setEnabled(false);
+}
+
+QString UpdateTab::versionsText() const {
+    QString text =
+        QStringLiteral("\t") + ui(msg::CurrentVersion) + u'\t' + ui(msg::LatestVersion) + u'\n';
+    for (int row = 0; row < 3; ++row)
+        text +=
+            ui(Parts[row]) + u'\t' + m_current[row]->text() + u'\t' + m_latest[row]->text() + u'\n';
+    return text + m_description->text();
 }
 
 QStringList UpdateTab::latestTexts() const {

@@ -22,6 +22,8 @@ public:
     void check(const QUrl &server);
 
     UpdateCheck &updateCheck() { return m_check; }
+    // The table of versions and the description, as copied with Ctrl+C.
+    QString versionsText() const;
     QStringList latestTexts() const;
     QString descriptionText() const;
     bool isUpdateEnabled() const;
@@ -29,6 +31,9 @@ public:
 
 signals:
     void checkWanted();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void showAnswer(const UpdateAnswer &answer);
