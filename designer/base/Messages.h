@@ -203,12 +203,12 @@ inline constexpr const char *NetworkFine[] = {
     "网络正常: 防火墙网络通畅!",         "",
     "*******网络正常,其它提示********",  "       1.请确保平板和本电脑在同一局域网内",
     "       2.请确保平板已经打开Panelo", nullptr};
-// Ours: the two questions an installer really has.
-inline constexpr char ControllerAnswers[] = "中控 %1:%2 (TCP) 已连接！";
-inline constexpr char ControllerSilent[] = "中控 %1:%2 (TCP) 无法连接! (%3)";
-inline constexpr char NoControllerHost[] = "中控: 当前页面没有设置中控地址";
-inline constexpr char TransferPortAnswers[] = "程序传送端口 %1 已连接！";
-inline constexpr char TransferPortSilent[] = "程序传送端口 %1 无法连接! (%2)";
+// Ours: the two questions an installer really has, after the verdict.
+inline constexpr char ServiceReached[] = "%1 %2:%3 已连接！";
+inline constexpr char ServiceUnreachable[] = "%1 %2:%3 无法连接! (%4)";
+inline constexpr char ServiceNotSet[] = "%1: 当前页面没有设置地址";
+inline constexpr char ControllerService[] = "中控";
+inline constexpr char TransferService[] = "程序传送服务";
 
 // The update check and About.
 inline constexpr char UpdateCaption[] = "在线更新";

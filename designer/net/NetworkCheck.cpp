@@ -1,5 +1,6 @@
 #include "NetworkCheck.h"
 
+#include "TcpProbe.h"
 #include "base/Messages.h"
 
 #include <QNetworkDatagram>
@@ -26,6 +27,8 @@ NetworkCheck::NetworkCheck(NetworkCheckPorts ports, Pinger ping, std::chrono::mi
     connect(&m_listener, &QUdpSocket::readyRead, this, &NetworkCheck::readAnswers);
 }
 
+NetworkCheck::~NetworkCheck() = default;
+
 bool NetworkCheck::check(const QStringList &addresses, QString *error) {
     if (addresses.isEmpty()) {
         emit rowAdded(ui(msg::NoNetwork));
@@ -44,6 +47,7 @@ bool NetworkCheck::check(const QStringList &addresses, QString *error) {
     }
     m_answered = false;
     m_answerRows = 0;
+    probeServices();
     for (int i = 0; i < addresses.size(); ++i)
         pingGateways(i, addresses.at(i));
     emit rowAdded(ui(msg::TestingController));
@@ -101,10 +105,45 @@ void NetworkCheck::readAnswers() {
     }
 }
 
+void NetworkCheck::probeServices() {
+    m_probes.clear();
+    for (const TcpService &service : std::as_const(m_services)) {
+        std::vector<std::unique_ptr<TcpProbe>> probes;
+        if (!service.host.isEmpty()) {
+            for (const quint16 port : service.ports)
+                probes.push_back(std::make_unique<TcpProbe>(service.host, port, ServiceWait));
+        }
+        m_probes.push_back(std::move(probes));
+    }
+}
+
+QString NetworkCheck::serviceRow(int index) const {
+    const TcpService &service = m_services.at(index);
+    if (service.host.isEmpty() || service.ports.isEmpty())
+        return ui(msg::ServiceNotSet).arg(service.name);
+    const auto &probes = m_probes.at(size_t(index));
+    for (size_t i = 0; i < probes.size(); ++i) {
+        if (probes[i]->answered())
+            return ui(msg::ServiceReached)
+                .arg(service.name, service.host)
+                .arg(service.ports.at(int(i)));
+    }
+    const TcpProbe &first = *probes.front();
+    return ui(msg::ServiceUnreachable)
+        .arg(service.name, service.host)
+        .arg(service.ports.constFirst())
+        .arg(first.isDone() ? first.reason() : QStringLiteral("no answer in time"));
+}
+
 void NetworkCheck::giveVerdict() {
     const char *const *rows = m_answered ? msg::NetworkFine : msg::NetworkBroken;
     for (const char *const *row = rows; *row; ++row)
         emit rowAdded(ui(*row));
+    if (!m_services.isEmpty())
+        emit rowAdded(QString());
+    for (int i = 0; i < m_services.size(); ++i)
+        emit rowAdded(serviceRow(i));
+    m_probes.clear();
     emit finished();
 }
 

@@ -9,8 +9,21 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace studio {
+
+class TcpProbe;
+
+// A TCP service the check also tries, one row each: the project's
+// controller, the transfer server. It answers when any of its ports does.
+struct TcpService {
+    // "中控", say; shown at the start of its row.
+    QString name;
+    QString host;
+    QList<quint16> ports;
+};
 
 // Where the network check talks; tests give the loopback and free ports.
 struct NetworkCheckPorts {
@@ -34,13 +47,19 @@ public:
     // How long controllers have to answer the probe.
     static constexpr std::chrono::milliseconds AnswerWait{3000};
 
+    // How long a TCP service has to answer.
+    static constexpr std::chrono::milliseconds ServiceWait{800};
+
     explicit NetworkCheck(NetworkCheckPorts ports = {}, Pinger ping = {},
                           std::chrono::milliseconds wait = AnswerWait, QObject *parent = nullptr);
+    ~NetworkCheck() override;
 
     // Adds the rows of the addresses and the pings at once and sends the
     // probe; the verdict follows after the wait. False, with the system's
     // words, when the test listener cannot be opened.
     bool check(const QStringList &addresses, QString *error = nullptr);
+    // The services the next checks try beside the controllers' probe.
+    void setServices(const QList<TcpService> &services) { m_services = services; }
     bool isChecking() const { return m_wait.isActive(); }
     // The verdict is not given; the listener stays open.
     void stop() { m_wait.stop(); }
@@ -54,6 +73,8 @@ private:
     void sendProbes(const QStringList &addresses);
     void readAnswers();
     void giveVerdict();
+    void probeServices();
+    QString serviceRow(int index) const;
 
     const NetworkCheckPorts m_ports;
     const Pinger m_ping;
@@ -61,6 +82,9 @@ private:
     QTimer m_wait;
     bool m_answered = false;
     int m_answerRows = 0;
+    QList<TcpService> m_services;
+    // One probe a port of each service, in order.
+    std::vector<std::vector<std::unique_ptr<TcpProbe>>> m_probes;
 };
 
 } // namespace studio

@@ -4,6 +4,7 @@
 #include "base/Messages.h"
 #include "net/NetworkCheck.h"
 #include "tools/MoreObjectForm.h"
+#include "workspace/PageEditor.h"
 #include "workspace/ProjectCommands.h"
 
 #include <QAction>
@@ -21,6 +22,8 @@ namespace msg = messages;
 namespace {
 // Rows of one check are few; answers are bounded by the check itself.
 constexpr int MaxRows = 2000;
+// Where the project's controller takes the panels' connections.
+constexpr quint16 ControllerPort = 8800;
 } // namespace
 
 NetworkCheckTool::NetworkCheckTool(const ToolContext &context)
@@ -62,8 +65,13 @@ void NetworkCheckTool::networkCommand() {
 void NetworkCheckTool::checkNetwork() {
     m_results->clear();
     m_start->setEnabled(false);
+    const QStringList addresses = LocalAddresses::GetLocalIPList();
+    const TransferPorts &transfer = m_context.ports.transfer;
+    m_check->setServices(
+        {{ui(msg::ControllerService), m_context.editor.loaded().TargetHost, {ControllerPort}},
+         {ui(msg::TransferService), addresses.value(0), {transfer.preferred, transfer.fallback}}});
     QString error;
-    if (!m_check->check(LocalAddresses::GetLocalIPList(), &error))
+    if (!m_check->check(addresses, &error))
         m_context.dialogs.showMessage(error);
 }
 

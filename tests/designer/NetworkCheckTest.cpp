@@ -145,4 +145,27 @@ INSTANTIATE_TEST_SUITE_P(Table, ControllerAnswers,
                                            AnswerCase{"abc", 1},
                                            AnswerCase{QByteArray("\xff\xfe\x00\x01", 4), 1}));
 
+TEST_F(Check, SaysAfterTheVerdictWhetherTheServicesAnswer) {
+    QTcpServer controller;
+    ASSERT_TRUE(controller.listen(QHostAddress::LocalHost, 0));
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 closedPort = closed.serverPort();
+    closed.close();
+    studio::NetworkCheck check(ports, gateways({}), 1500ms);
+    const QString host = QStringLiteral("127.0.0.1");
+    check.setServices(
+        {{QStringLiteral("中控"), host, {closedPort}},
+         {QStringLiteral("程序传送服务"), host, {closedPort, controller.serverPort()}},
+         {QStringLiteral("中控"), QString(), {8800}}});
+    const QStringList rows = run(check, {host});
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_TRUE(rows.at(rows.size() - 3)
+                    .startsWith(QStringLiteral("中控 127.0.0.1:%1 无法连接! (").arg(closedPort)))
+        << qPrintable(rows.at(rows.size() - 3));
+    EXPECT_EQ(rows.at(rows.size() - 2),
+              QStringLiteral("程序传送服务 127.0.0.1:%1 已连接！").arg(controller.serverPort()));
+    EXPECT_EQ(rows.constLast(), QStringLiteral("中控: 当前页面没有设置地址"));
+}
+
 } // namespace
