@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -38,7 +37,7 @@ constexpr int LoggedCharacters = 300;
 constexpr int IconSide = 40;
 
 // The tool's default device picture: a controller box with its port lights.
-QIcon devicePicture() {
+QIcon drawDevicePicture() {
     QPixmap picture(IconSide, IconSide);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
@@ -50,6 +49,12 @@ QIcon devicePicture() {
     for (int light = 0; light < 4; ++light)
         painter.drawEllipse(QPointF(10 + light * 7, 20), 2, 2);
     return QIcon(picture);
+}
+
+// Drawn once: every row shows the same picture.
+const QIcon &devicePicture() {
+    static const QIcon picture = drawDevicePicture();
+    return picture;
 }
 
 const char *answerText(DeviceAnswer answer) {
@@ -102,7 +107,7 @@ DeviceConfigTab::DeviceConfigTab(DeviceConfigLink &link, DeviceList &devices,
       m_address(new QLineEdit), m_netmask(new QLineEdit), m_gateway(new QLineEdit),
       m_dns1(new QLineEdit), m_dns2(new QLineEdit), m_addressHint(warningLabel(msg::AddressHint)),
       m_addressError(warningLabel(msg::InvalidAddress)), m_rawReply(new QLabel), m_mac(new QLabel),
-      m_result(new QLabel), m_set(new QPushButton(ui(msg::SetNow))), m_log(new QPlainTextEdit),
+      m_result(new QLabel), m_set(new QPushButton(ui(msg::SetNow))), m_log(new QListWidget),
       m_copyLog(new QPushButton(ui(msg::CopyLog))),
       m_saveCsv(new QPushButton(ui(msg::SaveDeviceList))) {
     m_busy->setRange(0, 0);
@@ -203,11 +208,12 @@ QWidget *DeviceConfigTab::buildEditor() {
 
 QWidget *DeviceConfigTab::buildLog() {
     auto *pane = new QWidget;
-    m_log->setReadOnly(true);
-    m_log->setMaximumBlockCount(LogLines);
+    // Rows of one height are laid out only when shown: a flood of answers
+    // costs a row each, not a layout of the whole log.
+    m_log->setUniformItemSizes(true);
     m_log->setMaximumHeight(110);
     connect(m_copyLog, &QPushButton::clicked, this,
-            [this] { QGuiApplication::clipboard()->setText(m_log->toPlainText()); });
+            [this] { QGuiApplication::clipboard()->setText(logText()); });
     connect(m_saveCsv, &QPushButton::clicked, this, [this] { emit csvWanted(m_list.csv()); });
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(m_copyLog);
@@ -448,7 +454,10 @@ void DeviceConfigTab::deviceMenu(const QPoint &at) {
 }
 
 void DeviceConfigTab::log(const QString &line) {
-    m_log->appendPlainText(line);
+    if (m_log->count() >= LogLines)
+        delete m_log->takeItem(0);
+    m_log->addItem(line);
+    m_log->scrollToBottom();
 }
 
 QString DeviceConfigTab::resultText() const {
@@ -488,7 +497,10 @@ QWidget *DeviceConfigTab::focusedBox() const {
 }
 
 QString DeviceConfigTab::logText() const {
-    return m_log->toPlainText();
+    QStringList lines;
+    for (int row = 0; row < m_log->count(); ++row)
+        lines.append(m_log->item(row)->text());
+    return lines.join(u'\n');
 }
 
 QList<QLineEdit *> DeviceConfigTab::boxes() const {

@@ -12,7 +12,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
@@ -113,7 +112,7 @@ private:
     QLabel *m_mac;
     QLabel *m_result;
     QPushButton *m_set;
-    QPlainTextEdit *m_log;
+    QListWidget *m_log;
     QPushButton *m_copyLog;
     QPushButton *m_saveCsv;
     QTimer m_searchTimer;
