@@ -110,10 +110,13 @@ TEST_F(NetworkCheck, WithTheControllerSaysTheNetworkIsFine) {
                                                "*********网卡(0)IP:127.0.0.1 *********\n")))
         << qPrintable(rows);
     EXPECT_TRUE(rows.contains(QStringLiteral("\n本程序局域网内通讯正常!\n"))) << qPrintable(rows);
-    EXPECT_TRUE(rows.endsWith(QStringLiteral("网络正常: 防火墙网络通畅!\n\n"
+    // The page's controller, 127.0.0.1, takes the panels' connections.
+    EXPECT_TRUE(rows.contains(QStringLiteral("\n中控 127.0.0.1:8800 已连接！\n")))
+        << qPrintable(rows);
+    EXPECT_TRUE(rows.contains(QStringLiteral("网络正常: 防火墙网络通畅!\n\n"
                                              "*******网络正常,其它提示********\n"
                                              "       1.请确保平板和本电脑在同一局域网内\n"
-                                             "       2.请确保平板已经打开Panelo")))
+                                             "       2.请确保平板已经打开Panelo\n")))
         << qPrintable(rows);
 }
 
@@ -122,11 +125,13 @@ TEST_F(NetworkCheck, WithoutTheControllerGivesTheFourAdviceRows) {
     startDesigner();
     const QString rows = checkNetwork();
     EXPECT_TRUE(
-        rows.endsWith(QStringLiteral("网络错误： 本程序无法访问中控设备,\n"
+        rows.contains(QStringLiteral("网络错误： 本程序无法访问中控设备,\n"
                                      "       1.请确保本程序没有被windows自带网络防火墙屏蔽.\n"
                                      "       2.请尝试关闭windows防火墙或其它第三方防火墙\n"
                                      "       3.检查网络连接和设置后，请尝试重启本程序或电脑\n"
-                                     "       4.请确保中控/平板/本电脑在同一局域网内")))
+                                     "       4.请确保中控/平板/本电脑在同一局域网内\n")))
+        << qPrintable(rows);
+    EXPECT_TRUE(rows.contains(QStringLiteral("\n中控 127.0.0.1:8800 无法连接! (")))
         << qPrintable(rows);
 }
 

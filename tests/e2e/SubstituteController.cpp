@@ -26,8 +26,8 @@ bool SubstituteController::startForBroadcasts() {
     m_process.start(QStringLiteral(CONTROLLER_SIM_BINARY),
                     {QStringLiteral("--udp-port"), QStringLiteral("8800"),
                      QStringLiteral("--config-port"), QStringLiteral("9600"),
-                     QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--http-port"),
-                     QStringLiteral("0")});
+                     QStringLiteral("--port"), QStringLiteral("8800"),
+                     QStringLiteral("--http-port"), QStringLiteral("0")});
     return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
 }
 
