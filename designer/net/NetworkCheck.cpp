@@ -22,6 +22,8 @@ NetworkCheck::NetworkCheck(NetworkCheckPorts ports, Pinger ping, std::chrono::mi
     : QObject(parent), m_ports(std::move(ports)),
       m_ping(ping ? std::move(ping) : Pinger([](const QString &host) { return Ping(host); })) {
     m_wait.setSingleShot(true);
+    // Controllers get the whole wait: a coarse timer may end it early.
+    m_wait.setTimerType(Qt::PreciseTimer);
     m_wait.setInterval(wait);
     connect(&m_wait, &QTimer::timeout, this, &NetworkCheck::giveVerdict);
     connect(&m_listener, &QUdpSocket::readyRead, this, &NetworkCheck::readAnswers);

@@ -1,10 +1,15 @@
 // The device tool taking 1,000 controller replies: 250 controllers that
 // answer four times each, every reply parsed, its row found by MAC and
-// updated or added, the first one shown in the settings editor.
+// updated or added, the first one shown in the settings editor. And the
+// network check's wall time on a computer of three addresses, all on the
+// loopback, whose waits allow 3 s plus 400 ms an address.
 #include "net/DeviceConfigLink.h"
+#include "net/NetworkCheck.h"
 #include "tools/DeviceConfigTab.h"
 
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QSignalSpy>
 
 #include <benchmark/benchmark.h>
 
@@ -44,5 +49,27 @@ void ThousandDeviceReplies(benchmark::State &state) {
     state.counters["target_ms"] = 100;
 }
 BENCHMARK(ThousandDeviceReplies)->Unit(benchmark::kMillisecond);
+
+void NetworkCheckOfThreeAddresses(benchmark::State &state) {
+    studio::NetworkCheckPorts ports;
+    ports.testAnswers = 0;
+    ports.broadcast = QHostAddress(QHostAddress::LocalHost);
+    studio::NetworkCheck check(ports);
+    const QStringList addresses{QStringLiteral("127.0.0.1"), QStringLiteral("127.0.0.2"),
+                                QStringLiteral("127.0.0.3")};
+    for (auto _ : state) {
+        QSignalSpy finished(&check, &studio::NetworkCheck::finished);
+        QElapsedTimer wall;
+        wall.start();
+        check.check(addresses);
+        finished.wait(10000);
+        state.SetIterationTime(double(wall.elapsed()) / 1000);
+    }
+    state.counters["target_ms"] = 3000 + 400 * 3;
+}
+BENCHMARK(NetworkCheckOfThreeAddresses)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(2);
 
 } // namespace
