@@ -118,6 +118,9 @@ DeviceConfigTab::DeviceConfigTab(DeviceConfigLink &link, DeviceList &devices,
     m_notFound->hide();
     m_devices->setIconSize(QSize(IconSide, IconSide));
     m_devices->setContextMenuPolicy(Qt::CustomContextMenu);
+    // What a controller sent is shown as the text it is, never as markup.
+    for (QLabel *label : {m_rawReply, m_mac, m_result})
+        label->setTextFormat(Qt::PlainText);
     m_rawReply->setWordWrap(true);
     m_rawReply->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_mac->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -356,7 +359,7 @@ void DeviceConfigTab::SearchVarnex_Show(const QString &mac) {
     m_dns1->setText(dns.first);
     m_dns2->setText(dns.second);
     m_rawReply->setText(reply);
-    m_rawReply->setToolTip(reply);
+    m_rawReply->setToolTip(QStringLiteral("<p>") + reply.toHtmlEscaped() + QStringLiteral("</p>"));
     m_mac->setText(mac);
     m_set->setEnabled(true);
     m_result->setText(ui(msg::DeviceMacLabel).arg(shownMac(mac)));

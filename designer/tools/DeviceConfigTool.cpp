@@ -4,6 +4,7 @@
 #include "base/LocalAddresses.h"
 #include "base/Messages.h"
 #include "net/DeviceConfigLink.h"
+#include "net/DeviceSettings.h"
 #include "tools/MoreObjectForm.h"
 #include "workspace/ProjectCommands.h"
 
@@ -22,8 +23,9 @@ DeviceConfigTool::DeviceConfigTool(const ToolContext &context)
       m_tab(new DeviceConfigTab(*m_link, m_devices)) {
     context.toolsDialog.addTab(m_tab, ui(msg::DeviceToolCaption), QSize(755, 500));
     context.menus.tools->addAction(ui(msg::DeviceToolMenu), this, &DeviceConfigTool::deviceCommand);
+    // The address came from the network: only an address makes the link.
     connect(m_tab, &DeviceConfigTab::devicePageWanted, this, [](const QString &address) {
-        if (!address.isEmpty())
+        if (IsValidIPv4(address))
             QDesktopServices::openUrl(QUrl(QStringLiteral("http://") + address));
     });
     connect(m_tab, &DeviceConfigTab::csvWanted, this, &DeviceConfigTool::saveCsv);

@@ -30,6 +30,8 @@ UpdateTab::UpdateTab(QWidget *parent)
     for (int row = 0; row < 3; ++row) {
         m_current[row] = new QLabel(QStringLiteral("-"));
         m_latest[row] = new QLabel(QStringLiteral("-"));
+        // The server's texts are shown as they are, never as markup.
+        m_latest[row]->setTextFormat(Qt::PlainText);
         table->addWidget(new QLabel(ui(Parts[row])), row + 1, 0);
         table->addWidget(m_current[row], row + 1, 1);
         table->addWidget(m_latest[row], row + 1, 2);

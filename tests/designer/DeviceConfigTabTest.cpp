@@ -188,6 +188,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInput{QByteArray(9, '|').prepend(QByteArray(6000, 'M'))},
                       BadInput{QByteArray("MACMAC|") + QByteArray(60000, 'x') + "|1|a|b|c"}));
 
+TEST_F(DeviceTool, AFloodOfRecordsOverTheNetworkFillsTheListToItsBoundAndNoFurther) {
+    QUdpSocket flood;
+    for (int i = 0; i < 3 * studio::DeviceList::MaxRows; ++i) {
+        flood.writeDatagram(QStringLiteral("<b>%1</b>|ip|0|a|n|g").arg(i, 4).toUtf8(),
+                            QHostAddress::LocalHost, ports.answers);
+        // In bursts the socket's buffer can take, as a busy network would send them.
+        if (i % 50 == 0)
+            QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return tab->deviceList().count() == studio::DeviceList::MaxRows; }, 10000));
+    EXPECT_TRUE(tab->deviceList().item(0)->text().startsWith(QStringLiteral("名称: (<b>")));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [this] {
+            return tab->resultText() == QStringLiteral("设备列表已满 (1024 台)，不再添加新设备.");
+        },
+        10000));
+}
+
 TEST_F(DeviceTool, StopsAddingRowsAtTheBoundAndSaysSo) {
     for (int i = 0; i < studio::DeviceList::MaxRows + 10; ++i)
         tab->handleAnswer(QStringLiteral("MAC %1|ip|0|a|n|g").arg(i, 4, 10, QLatin1Char('0')),
