@@ -31,6 +31,7 @@ MainMenus::MainMenus(const Parts &parts) {
     m_toolMenus.tools->addAction(ui("启动模拟器(F11)"), &parts.projects,
                                  &ProjectCommands::startSimulator);
     buildEditMenu(parts, m_toolMenus.edit);
+    m_toolMenus.help = bar->addMenu(ui(msg::HelpMenu));
 }
 
 void MainMenus::buildFileMenu(const Parts &parts, QMenu *file) {

@@ -6,16 +6,20 @@
 #include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
+#include "tools/AboutTool.h"
 #include "tools/ActionTool.h"
 #include "tools/BackgroundColourTool.h"
 #include "tools/ClipboardTool.h"
+#include "tools/DeviceConfigTool.h"
 #include "tools/LibraryTool.h"
 #include "tools/MoreObjectForm.h"
+#include "tools/NetworkCheckTool.h"
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
 #include "tools/PictureExportTool.h"
 #include "tools/StyledButtonTool.h"
 #include "tools/TransferTool.h"
+#include "tools/UpdateTool.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/ObjectAdder.h"
@@ -110,6 +114,10 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::ClipboardTool>();
     addTool<studio::StyledButtonTool>();
     addTool<studio::ActionTool>();
+    addTool<studio::DeviceConfigTool>();
+    addTool<studio::NetworkCheckTool>();
+    addTool<studio::UpdateTool>();
+    addTool<studio::AboutTool>();
     connect(m_properties, &PropertyPanel::actionDialogWanted, &tool<ActionTool>(),
             &ActionTool::assignAction);
     connect(m_library, &ObjectLibrary::styledButtonWanted, &tool<StyledButtonTool>(),

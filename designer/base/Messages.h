@@ -208,4 +208,103 @@ inline constexpr char Softness[] = "柔和";
 inline constexpr char NotSaved[] = "The picture %1 could not be saved: %2";
 } // namespace picture
 
+// The device network tool: finding controllers and setting their addresses.
+inline constexpr char DeviceToolCaption[] = "设备网络配置工具";
+inline constexpr char DeviceToolMenu[] = "配置中控网络";
+inline constexpr char SearchDevices[] = "     1. 搜索设备";
+inline constexpr char SearchDevicesShort[] = "1.搜索设备";
+inline constexpr char SearchDevicesCount[] = "1.搜索设备(%1)";
+inline constexpr char ChooseDevice[] = "2.  选择要设置的设备.";
+inline constexpr char SetNow[] = "3.  立即设置";
+inline constexpr char RefreshNetwork[] = "刷新网络:";
+inline constexpr char DhcpMode[] = "DHCP(自动获取IP)";
+inline constexpr char FixedMode[] = "静态IP(手动设置)";
+inline constexpr char DeviceName[] = "名称:";
+inline constexpr char DeviceAddress[] = "IP:";
+inline constexpr char DeviceGateway[] = " 网关:";
+inline constexpr char DevicesFound[] = "共找到%1台设备";
+inline constexpr char NoDeviceFound[] = "没有发现设备，请重新搜索，或者检查网络连接.";
+inline constexpr char InvalidAddress[] = "请输入正确的IP地址";
+inline constexpr char AddressHint[] = "IP不要和路由器DHCP分配的IP段冲突";
+inline constexpr char WaitingForDevice[] = "正在等待设备回应...";
+inline constexpr char DeviceMacLabel[] = "MAC地址 %1";
+inline constexpr char DeviceReceived[] = "设备已收到配置参数，正在处理...";
+inline constexpr char DeviceDone[] = "设备已完成参数设置!";
+inline constexpr char DeviceRefused[] = "设备无法设置IP,参数错误!";
+inline constexpr char DeviceBusy[] = "设备忙碌中...";
+inline constexpr char DeviceBooting[] = "设备完成设置，正在重启...";
+inline constexpr char FirewallWarning[] = "请确保防火墙已经允许本程序访问网络!!!";
+inline constexpr char OpenDevicePage[] = "打开编程界面";
+inline constexpr char CopyDeviceAddress[] = "复制IP地址";
+// Ours: the boxes of the settings editor.
+inline constexpr char AddressBox[] = "IP地址:";
+inline constexpr char NetmaskBox[] = "子网掩码:";
+inline constexpr char GatewayBox[] = "网关:";
+inline constexpr char Dns1Box[] = "DNS 1:";
+inline constexpr char Dns2Box[] = "DNS 2:";
+inline constexpr char LocalAddressAny[] = "(所有网卡)";
+// Ours: the device list is full; a flood of made-up records stops here.
+inline constexpr char DeviceListFull[] = "设备列表已满 (%1 台)，不再添加新设备.";
+// Ours: the log of every request and answer, and the list saved for the site.
+inline constexpr char CopyLog[] = "复制日志";
+inline constexpr char SaveDeviceList[] = "保存设备列表 (CSV)...";
+inline constexpr char CsvFilter[] = "CSV (*.csv)";
+inline constexpr char CsvSaveFailed[] = "The device list could not be saved to %1: %2";
+inline constexpr char LogSent[] = "-> %1:%2 from %3: %4";
+inline constexpr char LogSendFailed[] = "-> %1:%2 from %3 failed (%4): %5";
+inline constexpr char LogReceived[] = "<- %1: %2";
+inline constexpr char LogShown[] = "  => %1";
+inline constexpr char LogAnyAddress[] = "any address";
+inline constexpr char LogCut[] = " ... (%1 characters)";
+inline constexpr char ListenerFailed[] = "The device tool cannot listen on UDP port %1: %2";
+
+// The network check.
+inline constexpr char NetworkCheckCaption[] = "网络检测";
+inline constexpr char CheckNetwork[] = "检查网络情况";
+inline constexpr char NoNetwork[] = "电脑中没有可用网络!";
+inline constexpr char NetworkCardCount[] = "检测电脑网络连接情况,共有(%1)个网卡";
+inline constexpr char NetworkCardRow[] = "*********网卡(%1)IP:%2 *********";
+inline constexpr char GatewayReached[] = " Ping网关%1 已连接！";
+inline constexpr char GatewayUnreachable[] = " Ping网关%1 无法连接!";
+inline constexpr char TestingController[] = "********正在测试和中控设备通讯**********";
+inline constexpr char ProgramReachable[] = "本程序局域网内通讯正常!";
+inline constexpr char TooManyAnswers[] = "……更多回应不再列出";
+inline constexpr const char *NetworkBroken[] = {
+    "网络错误： 本程序无法访问中控设备,",
+    "       1.请确保本程序没有被windows自带网络防火墙屏蔽.",
+    "       2.请尝试关闭windows防火墙或其它第三方防火墙",
+    "       3.检查网络连接和设置后，请尝试重启本程序或电脑",
+    "       4.请确保中控/平板/本电脑在同一局域网内",
+    nullptr};
+inline constexpr const char *NetworkFine[] = {
+    "网络正常: 防火墙网络通畅!",         "",
+    "*******网络正常,其它提示********",  "       1.请确保平板和本电脑在同一局域网内",
+    "       2.请确保平板已经打开Panelo", nullptr};
+// Ours: the two questions an installer really has, after the verdict.
+inline constexpr char ServiceReached[] = "%1 %2:%3 已连接！";
+inline constexpr char ServiceUnreachable[] = "%1 %2:%3 无法连接! (%4)";
+inline constexpr char ServiceNotSet[] = "%1: 当前页面没有设置地址";
+inline constexpr char ControllerService[] = "中控";
+inline constexpr char TransferService[] = "程序传送服务";
+
+// The update check and About.
+inline constexpr char UpdateCaption[] = "在线更新";
+inline constexpr char UpdateMenu[] = "在线升级";
+inline constexpr char UpdateTitle[] = "系统在线更新";
+inline constexpr char CurrentVersion[] = "当前版本：";
+inline constexpr char LatestVersion[] = "最新版本：";
+inline constexpr char KernelPart[] = "内核";
+inline constexpr char EffectsPart[] = "特效库";
+inline constexpr char TemplatesPart[] = "模板库";
+inline constexpr char CheckUpdate[] = "检查更新";
+inline constexpr char UpdateNow[] = "立即更新";
+inline constexpr char UpToDate[] = "版本已最新";
+inline constexpr char KernelVersion[] = "6.5";
+inline constexpr char AboutCaption[] = "About us";
+inline constexpr char AboutMenu[] = "关于";
+inline constexpr char AdminMode[] = "超级管理员模式";
+inline constexpr char HelpMenu[] = "帮助";
+// Ours: the version label of About.
+inline constexpr char AboutVersion[] = "Panelo Studio %1";
+
 } // namespace studio::messages

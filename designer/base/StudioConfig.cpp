@@ -80,6 +80,10 @@ QString StudioConfig::templateVersion() const {
     return m_ini.value(Version, QStringLiteral("Templ"));
 }
 
+QString StudioConfig::updateHost() const {
+    return m_ini.value(QStringLiteral("update"), QStringLiteral("Host"));
+}
+
 QList<QPair<QString, QString>> StudioConfig::UI_XML_UserData() const {
     QList<QPair<QString, QString>> data;
     for (const QString &key : m_ini.keys(UserData))

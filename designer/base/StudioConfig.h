@@ -33,6 +33,9 @@ public:
     std::optional<int> PageCount() const;
     QString styleVersion() const;
     QString templateVersion() const;
+    // Ours: where the update check asks ("update"/"Host"); empty, the
+    // default, keeps every request on this computer.
+    QString updateHost() const;
     // Attributes every new page's settings get, in file order.
     QList<QPair<QString, QString>> UI_XML_UserData() const;
 

@@ -36,6 +36,7 @@ struct ToolMenus {
     QMenu *create;
     QMenu *edit;
     QMenu *tools;
+    QMenu *help;
     // The work area, whose actions make its object menu.
     QWidget *objects;
 };

@@ -283,9 +283,10 @@ bool PageEditor::writeBack() {
 bool PageEditor::writeThumbnail() {
     // Drawn straight at a tenth of the page: drawing it whole first would
     // cost the save command most of its time.
+    const int divisor = m_isAdminMode ? 2 : 10;
     const QSize page = m_surface.pageSize();
     const QImage thumbnail =
-        m_surface.render(QSize(qMax(1, page.width() / 10), qMax(1, page.height() / 10)))
+        m_surface.render(QSize(qMax(1, page.width() / divisor), qMax(1, page.height() / divisor)))
             .convertToFormat(QImage::Format_RGB888);
     const QString path = pagePath() + QStringLiteral(".bmp");
     if (QString refusal; !projects::mayWrite(m_projectRoot, path, &refusal)) {

@@ -40,6 +40,9 @@ public:
     void setItemChanged(bool changed) { m_itemChanged = changed; }
     // While the window is away (deactivated or hidden) saving skips the thumbnail.
     void setMainformHide(bool hidden) { m_mainformHide = hidden; }
+    // `isAdminMode`: thumbnails are half the page instead of a tenth.
+    void setAdminMode(bool on) { m_isAdminMode = on; }
+    bool isAdminMode() const { return m_isAdminMode; }
     // Asked before a save would overwrite a page file that another program
     // changed since it was read; without an answer the file is kept.
     void setConfirmOverwrite(std::function<bool(const QString &path)> confirm);
@@ -122,6 +125,7 @@ private:
     int m_delItemsCount = 0;
     bool m_itemChanged = false;
     bool m_mainformHide = false;
+    bool m_isAdminMode = false;
     // While the user is asked whether to revert.
     bool m_savesHeld = false;
     std::function<bool(const QString &)> m_confirmOverwrite;

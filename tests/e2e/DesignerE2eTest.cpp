@@ -1,5 +1,5 @@
+#include "InstalledDesigner.h"
 #include "InstalledPlayer.h"
-#include "VirtualDisplay.h"
 
 #include "FileBytes.h"
 #include "TempFolder.h"
@@ -20,48 +20,6 @@
 #include <filesystem>
 
 namespace {
-
-// The real designer, copied into a folder of its own with a project and a
-// configuration that reopens it, on a virtual display.
-class InstalledDesigner : public ::testing::Test {
-protected:
-    InstalledDesigner() {
-        QFile::copy(QStringLiteral(VARNEX_STUDIO_BINARY),
-                    install.path(QStringLiteral("varnex_studio")));
-        std::filesystem::create_directories(install.path(QStringLiteral("projects")).toStdString());
-        std::filesystem::copy(TEST_FIXTURES_DIR "/designer-e2e",
-                              install.path(QStringLiteral("projects/site")).toStdString(),
-                              std::filesystem::copy_options::recursive);
-        root = install.path(QStringLiteral("projects/site")) + QDir::separator();
-        install.write(QStringLiteral("data/StudioConfig.dat"),
-                      "[url]\r\nLastPath=" + root.toUtf8() + "\r\nLastFile=second.ui\r\n");
-        QDir().mkpath(install.path(QStringLiteral("tmp")));
-    }
-
-    ~InstalledDesigner() override {
-        if (designer.state() != QProcess::NotRunning) {
-            designer.kill();
-            designer.waitForFinished(5000);
-        }
-    }
-
-    void start() {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), display.name());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        environment.insert(QStringLiteral("TMPDIR"), install.path(QStringLiteral("tmp")));
-        environment.insert(QStringLiteral("VARNEX_STUDIO_ADDRESSES"), QStringLiteral("127.0.0.1"));
-        designer.setProcessEnvironment(environment);
-        designer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        designer.start(install.path(QStringLiteral("varnex_studio")), {});
-        ASSERT_TRUE(designer.waitForStarted(5000));
-    }
-
-    TempFolder install;
-    QString root;
-    VirtualDisplay display;
-    QProcess designer;
-};
 
 TEST_F(InstalledDesigner, ReopensTheLastPageTellsThePlayerAndStoresItsStateOnCtrlQ) {
     ASSERT_TRUE(display.isRunning());

@@ -6,6 +6,11 @@
 #include <QDeadlineTimer>
 #include <QImage>
 
+SubstituteController::~SubstituteController() {
+    if (m_process.state() != QProcess::NotRunning)
+        stopAndReadLog();
+}
+
 bool SubstituteController::start(const QString &scenarioFile) {
     QStringList arguments{QStringLiteral("--listen"),      QStringLiteral("127.0.0.1"),
                           QStringLiteral("--udp-port"),    QStringLiteral("0"),
@@ -14,6 +19,15 @@ bool SubstituteController::start(const QString &scenarioFile) {
     if (!scenarioFile.isEmpty())
         arguments << QStringLiteral("--scenario") << scenarioFile;
     m_process.start(QStringLiteral(CONTROLLER_SIM_BINARY), arguments);
+    return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
+}
+
+bool SubstituteController::startForBroadcasts() {
+    m_process.start(QStringLiteral(CONTROLLER_SIM_BINARY),
+                    {QStringLiteral("--udp-port"), QStringLiteral("8800"),
+                     QStringLiteral("--config-port"), QStringLiteral("9600"),
+                     QStringLiteral("--port"), QStringLiteral("8800"),
+                     QStringLiteral("--http-port"), QStringLiteral("0")});
     return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
 }
 

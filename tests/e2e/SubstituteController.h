@@ -8,8 +8,13 @@
 // fixed controller port), its other ports left to the system.
 class SubstituteController {
 public:
+    ~SubstituteController();
+
     // True once it has said what it listens on.
     bool start(const QString &scenarioFile = QString());
+    // On every address (in the test's namespace, the loopback), the TCP
+    // port 8800 and the UDP ports where broadcasts find controllers, 8800 and 9600.
+    bool startForBroadcasts();
     // True once it has printed this, within the time.
     bool waitForLog(const QByteArray &text, int timeoutMs);
     // Stops it and returns everything it printed.
