@@ -1,5 +1,7 @@
 #include "ActionTab.h"
 
+#include "DialogButtons.h"
+
 #include "base/Messages.h"
 
 #include <QCheckBox>
@@ -68,20 +70,12 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
     auto *middle = new QHBoxLayout;
     middle->addWidget(m_kinds);
     middle->addWidget(m_areas, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_description);
     layout->addLayout(middle, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(this));
 
-    connect(ok, &QPushButton::clicked, this, &ActionTab::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &ActionTab::cancelClicked);
     connect(m_kinds, &QListWidget::currentRowChanged, this,
             [this](int row) { showKind(actions::Kind(row)); });
     connect(m_multi, &QCheckBox::toggled, this, &ActionTab::showMulti);

@@ -1,5 +1,7 @@
 #include "BackgroundColourTab.h"
 
+#include "DialogButtons.h"
+
 #include "ColourBox.h"
 #include "SamplePreview.h"
 #include "base/Messages.h"
@@ -27,15 +29,7 @@ BackgroundColourTab::BackgroundColourTab(QWidget *parent)
     form->addRow(ui("颜色 2:"), m_second);
     form->addRow(m_useGradient);
     form->addRow(m_removePicture);
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &BackgroundColourTab::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &BackgroundColourTab::cancelClicked);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
+    form->addRow(okCancelRow(this));
     connect(m_first, &ColourBox::colourChosen, this, &BackgroundColourTab::showChoice);
     connect(m_second, &ColourBox::colourChosen, this, &BackgroundColourTab::showChoice);
     connect(m_useGradient, &QCheckBox::toggled, this, &BackgroundColourTab::showChoice);

@@ -1,4 +1,6 @@
 #include "NewProjectTab.h"
+
+#include "DialogButtons.h"
 #include "base/Messages.h"
 
 #include "base/StudioPaths.h"
@@ -53,15 +55,7 @@ NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
     fields->addRow(ui("中控IP:"), m_host);
     fields->addRow(ui("分辨率:"), size);
 
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &NewProjectTab::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &NewProjectTab::cancelClicked);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
+    QHBoxLayout *buttons = okCancelRow(this, DefaultButton::Ok);
 
     auto *grid = new QGridLayout(this);
     grid->addLayout(fields, 0, 0, 1, 2);

@@ -1,5 +1,7 @@
 #include "PictureExportTab.h"
 
+#include "DialogButtons.h"
+
 #include "ColourBox.h"
 #include "SamplePreview.h"
 #include "base/Messages.h"
@@ -68,15 +70,7 @@ PictureExportTab::PictureExportTab(QWidget *parent)
     layout->addWidget(m_preview, 1);
     layout->addLayout(sizeRow());
     layout->addLayout(effectRows());
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    connect(ok, &QPushButton::clicked, this, &PictureExportTab::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &PictureExportTab::cancelClicked);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(this));
 
     for (QSpinBox *box :
          {m_width, m_height, m_round, m_shadowDistance, m_shadowSoftness, m_glowSoftness})

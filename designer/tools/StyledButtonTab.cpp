@@ -1,5 +1,7 @@
 #include "StyledButtonTab.h"
 
+#include "DialogButtons.h"
+
 #include "base/Messages.h"
 
 #include <QFileDialog>
@@ -68,15 +70,7 @@ StyledButtonTab::StyledButtonTab(const QString &picturesFolder, QWidget *parent)
     groupLayout->addWidget(m_group, 1);
     layout->addWidget(m_groupRow);
     layout->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *ok = new QPushButton(QStringLiteral("OK"));
-    auto *cancel = new QPushButton(QStringLiteral("Cancel"));
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &StyledButtonTab::okClicked);
-    connect(cancel, &QPushButton::clicked, this, &StyledButtonTab::cancelClicked);
+    layout->addLayout(okCancelRow(this));
     chooseKind(1);
 }
 
