@@ -8,19 +8,14 @@
 
 namespace studio {
 
-namespace {
-// Where the controller listens for the tasks of demonstration mode.
-constexpr quint16 TargetPort = 8800;
-} // namespace
-
 DemoSession::DemoSession(PageEditor &editor, DesignView &view, WorkAreaEditor &workArea,
-                         QObject *parent)
-    : QObject(parent), m_editor(editor), m_view(view), m_workArea(workArea),
-      m_sender(new TaskSender(this)),
+                         TaskSender &sender, quint16 controllerPort, QObject *parent)
+    : QObject(parent), m_editor(editor), m_view(view), m_workArea(workArea), m_sender(sender),
+      m_controllerPort(controllerPort),
       m_demo(new DemoMode(
           editor,
           [this](const QString &host, quint16 port, const QString &task) {
-              m_sender->send(host, port, task);
+              m_sender.send(host, port, task);
           },
           this)) {
     m_demo->attachTo(view);
@@ -30,7 +25,8 @@ DemoSession::DemoSession(PageEditor &editor, DesignView &view, WorkAreaEditor &w
         aimAtPage();
     });
     connect(m_demo, &DemoMode::statusText, this, &DemoSession::statusText);
-    connect(m_sender, &TaskSender::failed, this, &DemoSession::statusText);
+    // Closing the page's project ends its controller's connection.
+    connect(&editor, &PageEditor::pageClosed, &m_sender, &TaskSender::disconnectNow);
 }
 
 void DemoSession::switchTo(bool on) {
@@ -45,7 +41,7 @@ void DemoSession::switchTo(bool on) {
 }
 
 void DemoSession::aimAtPage() {
-    m_demo->setTarget(m_editor.loaded().TargetHost, TargetPort);
+    m_demo->setTarget(m_editor.loaded().TargetHost, m_controllerPort);
 }
 
 } // namespace studio

@@ -15,8 +15,9 @@ class WorkAreaEditor;
 class DemoSession : public QObject {
     Q_OBJECT
 public:
-    DemoSession(PageEditor &editor, DesignView &view, WorkAreaEditor &workArea,
-                QObject *parent = nullptr);
+    // Tasks go to the page's controller at `controllerPort`, through `sender`.
+    DemoSession(PageEditor &editor, DesignView &view, WorkAreaEditor &workArea, TaskSender &sender,
+                quint16 controllerPort, QObject *parent = nullptr);
 
     // The page is saved first and its objects made anew both ways, without
     // frames while on.
@@ -33,7 +34,8 @@ private:
     PageEditor &m_editor;
     DesignView &m_view;
     WorkAreaEditor &m_workArea;
-    TaskSender *m_sender;
+    TaskSender &m_sender;
+    const quint16 m_controllerPort;
     DemoMode *m_demo;
 };
 

@@ -6,6 +6,7 @@
 #include "WindowPlacement.h"
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
+#include "net/TaskSender.h"
 #include "tools/AboutTool.h"
 #include "tools/ActionTool.h"
 #include "tools/BackgroundColourTool.h"
@@ -149,8 +150,8 @@ TMainForm::~TMainForm() {
 
 template <class T> void TMainForm::addTool() {
     m_tools.push_back(new T(studio::ToolContext{
-        this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_view, *m_pageCommands,
-        *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
+        this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_view, *m_controller,
+        *m_pageCommands, *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
         [this](const QString &text) { statusBar()->showMessage(text); }}));
 }
 
@@ -166,7 +167,13 @@ QWidget *TMainForm::buildSurfaceArea() {
                                     m_editor.surface().MainWorkArea());
     layout->addWidget(m_view, 1);
     studio::connectGestures(*m_view, *m_workArea, m_editor);
-    m_demo = new DemoSession(m_editor, *m_view, *m_workArea, this);
+    m_controller = new TaskSender(this);
+    // What became of a task sent to the controller shows in the info box.
+    for (auto report : {&TaskSender::sent, &TaskSender::failed})
+        connect(m_controller, report, this,
+                [this](const QString &text) { m_info->ShowDesignerInfo(text); });
+    m_demo =
+        new DemoSession(m_editor, *m_view, *m_workArea, *m_controller, m_ports.controller, this);
     connect(m_demo, &DemoSession::pageWanted, this, &TMainForm::switchPage);
     connect(m_demo, &DemoSession::statusText, this,
             [this](const QString &text) { statusBar()->showMessage(text); });

@@ -21,6 +21,7 @@ class InfoBox;
 class PageListPanel;
 class TMoreObjectForm;
 class DemoSession;
+class TaskSender;
 class LocalPlayerNotice;
 
 class DesignView;
@@ -107,6 +108,7 @@ private:
     std::unique_ptr<studio::ObjectAdder> m_adder;
     std::unique_ptr<studio::PageCommands> m_pageCommands;
     std::unique_ptr<studio::MainMenus> m_menus;
+    TaskSender *m_controller = nullptr;
     DemoSession *m_demo = nullptr;
     QTabBar *m_tabs = nullptr;
     PageListPanel *m_pageList = nullptr;

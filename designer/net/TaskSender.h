@@ -1,26 +1,40 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
-#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace studio {
 
-// Sends the tasks of demonstration mode to the controller of the page:
-// one connection per task, the newest task replacing one still waiting.
+// Sends single task texts to the page's controller (demonstration-mode
+// presses, the serial test) over one connection that stays open after a
+// send; after any error the next send connects anew.
 class TaskSender : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit TaskSender(QObject *parent = nullptr);
 
     void send(const QString &host, quint16 port, const QString &task);
+    // Closes the connection, as closing the project does.
+    void disconnectNow();
 
 signals:
-    // The controller could not be reached; a text for the status bar.
-    void failed(const QString &reason);
+    // "Send Data/" + the text, once it went out.
+    void sent(const QString &report);
+    // "TCP Exception/" + what went wrong.
+    void failed(const QString &report);
 
 private:
-    QPointer<QTcpSocket> m_socket;
+    void writePending();
+    void fail(const QString &reason);
+
+    QTcpSocket m_socket;
+    QTimer m_connectTimeout;
+    QString m_host;
+    quint16 m_port = 0;
+    // Texts waiting for the connection, in order.
+    QList<QByteArray> m_pending;
 };
 
 } // namespace studio

@@ -131,4 +131,11 @@ Accepted accept(const Form &form, const QString &actionBox, page::ObjectActions 
     return out;
 }
 
+QString serialTask(int port, const QString &rate, const QString &parity, const QString &data,
+                   bool hex) {
+    return QStringLiteral("_com.send.tsk?port=%1&data=%2&rate=%3&even=%4")
+               .arg(QString::number(port), data, rate, parity) +
+           (hex ? QStringLiteral("&Hex=1") : QString());
+}
+
 } // namespace studio::actions

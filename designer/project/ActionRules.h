@@ -62,6 +62,12 @@ struct Accepted {
 };
 Accepted accept(const Form &form, const QString &actionBox, page::ObjectActions actions);
 
+// The task that has the controller send data out of one of its serial
+// ports (1 to 15; 0 none), at a rate and parity ("n", "o", "e"), the data
+// as hex digits when `hex`.
+QString serialTask(int port, const QString &rate, const QString &parity, const QString &data,
+                   bool hex);
+
 } // namespace actions
 
 } // namespace studio

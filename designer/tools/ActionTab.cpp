@@ -2,6 +2,7 @@
 
 #include "DialogButtons.h"
 
+#include "SerialPanel.h"
 #include "base/Messages.h"
 
 #include <QCheckBox>
@@ -40,9 +41,9 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
     : QWidget(parent), m_kinds(new QListWidget), m_description(new QLabel),
       m_multi(new QCheckBox(ui("启用复合指令"))), m_multiHint(new QLabel(ui("执行复合指令"))),
       m_lua(new QCheckBox(ui("专家引擎"))), m_areas(new QStackedWidget), m_task(new QLineEdit),
-      m_switchResetLabel(new QLabel(ui("弹起动作:"))), m_switchReset(new QLineEdit),
-      m_pages(new QListWidget), m_code(new QPlainTextEdit), m_effect(new QLineEdit),
-      m_onPress(new QPlainTextEdit) {
+      m_serial(new SerialPanel), m_switchResetLabel(new QLabel(ui("弹起动作:"))),
+      m_switchReset(new QLineEdit), m_pages(new QListWidget), m_code(new QPlainTextEdit),
+      m_effect(new QLineEdit), m_onPress(new QPlainTextEdit) {
     m_kinds->setObjectName(QStringLiteral("ActionKinds"));
     m_multi->setObjectName(QStringLiteral("MultiAction"));
     m_task->setObjectName(QStringLiteral("PressAction"));
@@ -83,9 +84,24 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
 
 QWidget *ActionTab::taskArea() {
     auto *area = new QWidget;
-    auto *form = new QFormLayout(area);
-    form->addRow(ui("按下动作："), m_task);
+    auto *layout = new QVBoxLayout(area);
+    auto *form = new QFormLayout;
+    auto *pressRow = new QHBoxLayout;
+    pressRow->addWidget(m_task, 1);
+    auto *serial = new QPushButton(QStringLiteral("..."));
+    serial->setObjectName(QStringLiteral("SerialPanelButton"));
+    serial->setFixedWidth(30);
+    pressRow->addWidget(serial);
+    form->addRow(ui("按下动作："), pressRow);
     form->addRow(m_switchResetLabel, m_switchReset);
+    layout->addLayout(form);
+    m_serial->setObjectName(QStringLiteral("SerialPanel"));
+    m_serial->hide();
+    layout->addWidget(m_serial);
+    layout->addStretch(1);
+    connect(serial, &QPushButton::clicked, m_serial, &QWidget::show);
+    connect(m_serial, &SerialPanel::taskMade, m_task, &QLineEdit::setText);
+    connect(m_serial, &SerialPanel::testWanted, this, &ActionTab::controllerTestWanted);
     return area;
 }
 
@@ -112,6 +128,7 @@ QWidget *ActionTab::effectArea(const QStringList &effects) {
 
 void ActionTab::show(const actions::Form &form, const QStringList &pages) {
     m_shown = form;
+    m_serial->hide();
     m_multi->setVisible(form.multiOffered);
     m_multi->setChecked(form.multi);
     showMulti(form.multi);

@@ -13,6 +13,8 @@ class QStackedWidget;
 
 namespace studio {
 
+class SerialPanel;
+
 // Tab 4 of the tools window, "Action List": the kinds of action on the
 // left, each with the area it is set in, and whether the object runs
 // several at once.
@@ -35,6 +37,8 @@ public:
 signals:
     void okClicked();
     void cancelClicked();
+    // The serial panel's "测试": this task is to reach the controller.
+    void controllerTestWanted(const QString &task);
 
 private:
     QWidget *taskArea();
@@ -50,6 +54,7 @@ private:
     QCheckBox *m_lua;
     QStackedWidget *m_areas;
     QLineEdit *m_task;
+    SerialPanel *m_serial;
     QLabel *m_switchResetLabel;
     QLineEdit *m_switchReset;
     QListWidget *m_pages;

@@ -4,6 +4,7 @@
 #include "MoreObjectForm.h"
 #include "base/Messages.h"
 #include "base/StudioPaths.h"
+#include "net/TaskSender.h"
 #include "page/ElementReader.h"
 #include "page/PageNames.h"
 #include "project/ActionRules.h"
@@ -60,6 +61,10 @@ ActionTool::ActionTool(const ToolContext &context)
     dialog.addTab(m_tab, QStringLiteral("Action List"), FirstSize);
     connect(m_tab, &ActionTab::okClicked, &dialog, &QDialog::accept);
     connect(m_tab, &ActionTab::cancelClicked, &dialog, &QDialog::reject);
+    connect(m_tab, &ActionTab::controllerTestWanted, this, [this](const QString &task) {
+        m_context.controller.send(m_context.editor.loaded().TargetHost, m_context.ports.controller,
+                                  task);
+    });
     auto *action = new QAction(ui("指定动作..."), context.menus.objects);
     connect(action, &QAction::triggered, this, &ActionTool::assignAction);
     context.menus.objects->addAction(action);

@@ -18,6 +18,7 @@ class TMoreObjectForm;
 
 class DesignView;
 class PageCommands;
+class TaskSender;
 class PageEditor;
 class ProjectCommands;
 class WorkAreaEditor;
@@ -28,6 +29,8 @@ struct StudioPorts {
     quint16 designer = 8811;
     // Where players, the local one included, listen.
     quint16 localPlayer = 7799;
+    // Where controllers take tasks.
+    quint16 controller = 8800;
     TransferPorts transfer;
 };
 
@@ -50,6 +53,8 @@ struct ToolContext {
     PageEditor &editor;
     WorkAreaEditor &workArea;
     DesignView &view;
+    // The one connection to the page's controller.
+    TaskSender &controller;
     PageCommands &pageCommands;
     ProjectCommands &projects;
     UserDialogs &dialogs;

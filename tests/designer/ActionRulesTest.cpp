@@ -128,4 +128,13 @@ TEST(ActionRules, OKWritesWhatEachKindSets) {
     EXPECT_EQ(accepted.actions.LocTask, QStringLiteral("_ENG=1;&#x0D;&#x0A;"));
 }
 
+TEST(ActionRules, TheSerialPanelBuildsTheControllersSendTask) {
+    EXPECT_EQ(
+        serialTask(3, QStringLiteral("115200"), QStringLiteral("e"), QStringLiteral("01 02"), true),
+        QStringLiteral("_com.send.tsk?port=3&data=01 02&rate=115200&even=e&Hex=1"));
+    EXPECT_EQ(
+        serialTask(1, QStringLiteral("9600"), QStringLiteral("n"), QStringLiteral("%1&x"), false),
+        QStringLiteral("_com.send.tsk?port=1&data=%1&x&rate=9600&even=n"));
+}
+
 } // namespace

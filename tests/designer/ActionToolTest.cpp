@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -109,6 +111,43 @@ TEST_F(ActionDialog, TheActionBoxWritesWhatIsEnteredAndIsOffForTexts) {
     window.workArea().selectElement(2);
     EXPECT_FALSE(box->isEnabled());
     EXPECT_TRUE(box->currentText().isEmpty());
+}
+
+TEST_F(ActionDialog, TheSerialPanelFillsThePressActionOnlyWithEnoughData) {
+    studio::TMainForm &window = open();
+    window.workArea().selectElement(1);
+    studio::ActionTab &tab = window.tool<studio::ActionTool>().tab();
+    QSignalSpy tests(&tab, &studio::ActionTab::controllerTestWanted);
+    const auto button = [&tab](const QString &text) {
+        for (QPushButton *found : tab.findChildren<QPushButton *>()) {
+            if (found->text() == text)
+                return found;
+        }
+        return static_cast<QPushButton *>(nullptr);
+    };
+    QString pressAction;
+    bool panelStayed = false;
+    answer = [&](studio::ActionTab &) {
+        QTest::mouseClick(field<QPushButton>("SerialPanelButton"), Qt::LeftButton);
+        field<QComboBox>("SerialPort")->setCurrentIndex(3);
+        field<QComboBox>("SerialRate")->setCurrentText(QStringLiteral("115200"));
+        field<QComboBox>("SerialParity")->setCurrentText(QStringLiteral("e"));
+        field<QLineEdit>("SerialData")->setText(QStringLiteral("0"));
+        QTest::mouseClick(button(QStringLiteral("完成")), Qt::LeftButton);
+        panelStayed = !field<QWidget>("SerialPanel")->isHidden();
+        field<QLineEdit>("SerialData")->setText(QStringLiteral("01 02"));
+        field<QCheckBox>("SerialHex")->click();
+        QTest::mouseClick(button(QStringLiteral("测试")), Qt::LeftButton);
+        QTest::mouseClick(button(QStringLiteral("完成")), Qt::LeftButton);
+        pressAction = field<QLineEdit>("PressAction")->text();
+    };
+    ASSERT_TRUE(window.tool<studio::ActionTool>().assignAction());
+    EXPECT_TRUE(panelStayed);
+    const QString task = QStringLiteral("_com.send.tsk?port=3&data=01 02&rate=115200&even=e&Hex=1");
+    EXPECT_EQ(pressAction, task);
+    EXPECT_EQ(value(1, "Task"), task);
+    ASSERT_EQ(tests.size(), 1);
+    EXPECT_EQ(tests.at(0).at(0).toString(), task + QStringLiteral("&debug=1"));
 }
 
 } // namespace

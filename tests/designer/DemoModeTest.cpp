@@ -164,7 +164,18 @@ TEST_F(Demo, ActionsAreTakenForWhatThePlayerTakesThemFor) {
     }
 }
 
-TEST_F(Demo, AnUnreachableControllerIsReported) {
+TEST_F(Demo, TasksGoOverOneKeptConnectionAndAFailureIsReportedAndRetried) {
+    QSignalSpy reports(&sender, &studio::TaskSender::sent);
+    demo.press(image(1), QPointF());
+    demo.release();
+    ASSERT_TRUE(waitFor("go.tsk"));
+    demo.press(image(10), QPointF());
+    demo.release();
+    ASSERT_TRUE(waitFor("go.tsklamp.tsk?on=1"));
+    EXPECT_EQ(controller.findChildren<QTcpSocket *>().size(), 1);
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.at(1).at(0).toString(), QStringLiteral("Send Data/lamp.tsk?on=1"));
+
     QTcpServer closed;
     closed.listen(QHostAddress::LocalHost, 0);
     const quint16 port = closed.serverPort();
@@ -173,7 +184,18 @@ TEST_F(Demo, AnUnreachableControllerIsReported) {
     QSignalSpy failures(&sender, &studio::TaskSender::failed);
     demo.press(image(1), QPointF());
     demo.release();
-    EXPECT_TRUE(failures.wait(3000));
+    ASSERT_TRUE(failures.wait(3000));
+    EXPECT_TRUE(failures.at(0).at(0).toString().startsWith(QStringLiteral("TCP Exception/")));
+    // The next send connects anew, and reaches a controller that is back.
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, port));
+    QObject::connect(&closed, &QTcpServer::newConnection, [&] {
+        QTcpSocket *client = closed.nextPendingConnection();
+        QObject::connect(client, &QTcpSocket::readyRead,
+                         [this, client] { received += client->readAll(); });
+    });
+    demo.press(image(1), QPointF());
+    demo.release();
+    EXPECT_TRUE(waitFor("lamp.tsk?on=1go.tsk"));
 }
 
 } // namespace
