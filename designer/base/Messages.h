@@ -56,6 +56,8 @@ inline constexpr char Save[] = "保存";
 inline constexpr char Objects[] = "%1 个对象";
 } // namespace steps
 inline constexpr char NotAButton[] = "非按键，无法分配动作任务!";
+inline constexpr char ControllerUnreachable[] = "无法连接到中控:%1 请检查网络和IP设置!";
+inline constexpr char ControllerListFailed[] = "无法链接到中控:";
 // Ours: what a paste tells.
 inline constexpr char PasteUnreadable[] = "无法粘贴，剪贴板中的内容不是页面对象：";
 inline constexpr char PastePicturesKept[] =

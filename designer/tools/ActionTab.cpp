@@ -6,6 +6,7 @@
 #include "base/Messages.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +42,11 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
     : QWidget(parent), m_kinds(new QListWidget), m_description(new QLabel),
       m_multi(new QCheckBox(ui("启用复合指令"))), m_multiHint(new QLabel(ui("执行复合指令"))),
       m_lua(new QCheckBox(ui("专家引擎"))), m_areas(new QStackedWidget), m_task(new QLineEdit),
-      m_serial(new SerialPanel), m_switchResetLabel(new QLabel(ui("弹起动作:"))),
-      m_switchReset(new QLineEdit), m_pages(new QListWidget), m_code(new QPlainTextEdit),
-      m_effect(new QLineEdit), m_onPress(new QPlainTextEdit) {
+      m_serial(new SerialPanel), m_commands(new QListWidget), m_commandError(new QLabel),
+      m_loading(new QLabel(ui("正在读取中控程序..."))),
+      m_switchResetLabel(new QLabel(ui("弹起动作:"))), m_switchReset(new QLineEdit),
+      m_pages(new QListWidget), m_code(new QPlainTextEdit), m_effect(new QLineEdit),
+      m_onPress(new QPlainTextEdit) {
     m_kinds->setObjectName(QStringLiteral("ActionKinds"));
     m_multi->setObjectName(QStringLiteral("MultiAction"));
     m_task->setObjectName(QStringLiteral("PressAction"));
@@ -95,10 +98,27 @@ QWidget *ActionTab::taskArea() {
     form->addRow(ui("按下动作："), pressRow);
     form->addRow(m_switchResetLabel, m_switchReset);
     layout->addLayout(form);
+    m_commands->setObjectName(QStringLiteral("CommandList"));
+    m_commandError->setObjectName(QStringLiteral("CommandError"));
+    m_commandError->setWordWrap(true);
+    auto *reload = new QPushButton(QStringLiteral("⟳"));
+    reload->setObjectName(QStringLiteral("ReloadCommands"));
+    reload->setFixedWidth(30);
+    auto *status = new QHBoxLayout;
+    status->addWidget(m_loading);
+    status->addWidget(m_commandError, 1);
+    status->addWidget(reload);
+    layout->addLayout(status);
+    layout->addWidget(m_commands, 1);
+    m_loading->hide();
+    connect(reload, &QPushButton::clicked, this, [this] { emit commandsWanted(true); });
+    connect(m_commands, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { emit commandChosen(m_commands->row(item)); });
+    m_task->installEventFilter(this);
+    m_switchReset->installEventFilter(this);
     m_serial->setObjectName(QStringLiteral("SerialPanel"));
     m_serial->hide();
     layout->addWidget(m_serial);
-    layout->addStretch(1);
     connect(serial, &QPushButton::clicked, m_serial, &QWidget::show);
     connect(m_serial, &SerialPanel::taskMade, m_task, &QLineEdit::setText);
     connect(m_serial, &SerialPanel::testWanted, this, &ActionTab::controllerTestWanted);
@@ -129,6 +149,7 @@ QWidget *ActionTab::effectArea(const QStringList &effects) {
 void ActionTab::show(const actions::Form &form, const QStringList &pages) {
     m_shown = form;
     m_serial->hide();
+    m_releaseChosen = false;
     m_multi->setVisible(form.multiOffered);
     m_multi->setChecked(form.multi);
     showMulti(form.multi);
@@ -165,6 +186,8 @@ void ActionTab::showMulti(bool on) {
 void ActionTab::showKind(actions::Kind kind) {
     if (kind < actions::ControllerTask || kind > actions::OnPress)
         return;
+    if (kind == actions::ControllerTask)
+        emit commandsWanted(false);
     m_areas->setCurrentIndex(kind);
     m_description->setText(ui(KindRows[kind].description));
     m_lua->setVisible(kind == actions::LocalCode);
@@ -194,6 +217,36 @@ actions::Form ActionTab::form() const {
     form.effect = m_effect->text();
     form.onPress = m_onPress->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
     return form;
+}
+
+void ActionTab::showCommands(const QStringList &rows, int chosenRow) {
+    m_commands->clear();
+    m_commands->addItems(rows);
+    m_commands->setCurrentRow(chosenRow);
+    showCommandError(QString());
+}
+
+void ActionTab::showCommandError(const QString &text) {
+    m_commandError->setText(text);
+    m_commandError->setVisible(!text.isEmpty());
+}
+
+void ActionTab::setCommandsLoading(bool loading) {
+    m_loading->setVisible(loading);
+}
+
+void ActionTab::putCommand(const QString &task) {
+    (m_releaseChosen && m_switchReset->isVisibleTo(this) ? m_switchReset : m_task)->setText(task);
+}
+
+QString ActionTab::currentTask() const {
+    return m_task->text();
+}
+
+bool ActionTab::eventFilter(QObject *watched, QEvent *event) {
+    if (event->type() == QEvent::FocusIn)
+        m_releaseChosen = watched == m_switchReset;
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace studio

@@ -34,11 +34,28 @@ public:
     // `SetListBoxMenu`: the kinds that hold settings in blue, the others black.
     void markKinds(const actions::Form &form);
 
+    // The controller's commands, one row each, with that row chosen.
+    void showCommands(const QStringList &rows, int chosenRow);
+    // Why there are no commands; empty hides the text.
+    void showCommandError(const QString &text);
+    void setCommandsLoading(bool loading);
+    // A command's task goes into the release-action box when that had the
+    // keyboard last, else into the press-action box.
+    void putCommand(const QString &task);
+    // The task the command list starts from: the press action.
+    QString currentTask() const;
+
 signals:
     void okClicked();
     void cancelClicked();
     // The serial panel's "测试": this task is to reach the controller.
     void controllerTestWanted(const QString &task);
+    // The controller's commands are to be listed; `fresh` asks them anew.
+    void commandsWanted(bool fresh);
+    void commandChosen(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *taskArea();
@@ -55,6 +72,11 @@ private:
     QStackedWidget *m_areas;
     QLineEdit *m_task;
     SerialPanel *m_serial;
+    QListWidget *m_commands;
+    QLabel *m_commandError;
+    QLabel *m_loading;
+    // `isModifyPressTask`: the release-action box had the keyboard last.
+    bool m_releaseChosen = false;
     QLabel *m_switchResetLabel;
     QLineEdit *m_switchReset;
     QListWidget *m_pages;

@@ -61,6 +61,10 @@ ActionTool::ActionTool(const ToolContext &context)
     dialog.addTab(m_tab, QStringLiteral("Action List"), FirstSize);
     connect(m_tab, &ActionTab::okClicked, &dialog, &QDialog::accept);
     connect(m_tab, &ActionTab::cancelClicked, &dialog, &QDialog::reject);
+    connect(m_tab, &ActionTab::commandsWanted, this, &ActionTool::listCommands);
+    connect(m_tab, &ActionTab::commandChosen, this,
+            [this](int row) { m_tab->putCommand(m_commands.linkOfRow(row)); });
+    connect(&m_download, &CommandListDownload::finished, this, &ActionTool::takeCommands);
     connect(m_tab, &ActionTab::controllerTestWanted, this, [this](const QString &task) {
         m_context.controller.send(m_context.editor.loaded().TargetHost, m_context.ports.controller,
                                   task);
@@ -99,6 +103,37 @@ bool ActionTool::assignAction() {
         },
         PageEdits::Objects::Rebuild);
     return true;
+}
+
+void ActionTool::listCommands(bool fresh) {
+    if (m_download.isRunning())
+        return;
+    if (!fresh && !m_commands.isEmpty()) {
+        m_tab->showCommands(m_commands.rows(), m_commands.rowOfLink(m_tab->currentTask()));
+        return;
+    }
+    m_host = m_context.editor.loaded().TargetHost;
+    m_tab->showCommandError(QString());
+    m_tab->setCommandsLoading(true);
+    m_download.start(m_host);
+}
+
+void ActionTool::takeCommands(const QByteArray &body, const QString &error) {
+    m_tab->setCommandsLoading(false);
+    // An answer this short is no list: the controller is not there.
+    constexpr qsizetype ShortestList = 10;
+    QString why = error;
+    if (body.size() <= ShortestList)
+        why = ui(messages::ControllerUnreachable).arg(m_host);
+    else
+        m_commands.read(body, &why);
+    if (m_commands.isEmpty()) {
+        m_tab->showCommandError(why);
+        return;
+    }
+    m_tab->showCommands(m_commands.rows(), m_commands.rowOfLink(m_tab->currentTask()));
+    if (!why.isEmpty())
+        m_context.dialogs.showMessage(ui(messages::ControllerListFailed) + why);
 }
 
 } // namespace studio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tool.h"
+#include "net/CommandList.h"
 
 namespace studio {
 
@@ -19,8 +20,17 @@ public:
     bool assignAction();
 
 private:
+    // `LoadTaskListFromServer`: from the kept list unless it is empty or
+    // `fresh` asks the controller anew.
+    void listCommands(bool fresh);
+    void takeCommands(const QByteArray &body, const QString &error);
+
     ToolContext m_context;
     ActionTab *m_tab;
+    // What the controller listed last, kept while the designer runs.
+    CommandList m_commands;
+    CommandListDownload m_download;
+    QString m_host;
 };
 
 } // namespace studio
