@@ -42,8 +42,6 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
@@ -74,8 +72,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     m_toolsDialog = new TMoreObjectForm(this);
     m_dialogs = studio::windowDialogs(this, m_toolsDialog);
     m_workArea = new studio::WorkAreaEditor(m_editor, this);
-    connect(m_workArea, &studio::WorkAreaEditor::statusText, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_workArea, &studio::WorkAreaEditor::statusText, this, &TMainForm::showStatus);
     connect(m_workArea, &studio::WorkAreaEditor::frameLeft, this, &TMainForm::notifyLocalPlayer);
     setCentralWidget(buildSurfaceArea());
     auto *dock = new QDockWidget(this);
@@ -96,8 +93,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
         m_start->setShown(!open);
         updateCaption();
     });
-    connect(m_projects.get(), &studio::ProjectCommands::statusText, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_projects.get(), &studio::ProjectCommands::statusText, this, &TMainForm::showStatus);
     connect(m_pageList, &PageListPanel::pageChosen, this, &TMainForm::switchPage);
     buildStatusBar();
     m_menus = std::make_unique<studio::MainMenus>(studio::MainMenus::Parts{
@@ -129,8 +125,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     });
     connect(&m_editor, &studio::PageEditor::message, this,
             [this](const QString &text) { m_dialogs.showMessage(text); });
-    connect(&m_editor, &studio::PageEditor::statusText, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(&m_editor, &studio::PageEditor::statusText, this, &TMainForm::showStatus);
     connect(&m_editor, &studio::PageEditor::pageOpened, this, &TMainForm::onPageOpened);
     connect(&m_editor, &studio::PageEditor::pageSaved, this, [this] {
         m_pageList->RefreshPageList(m_editor.ProjectRootPath(), m_editor.CurrentUIfilename(),
@@ -152,7 +147,7 @@ template <class T> void TMainForm::addTool() {
     m_tools.push_back(new T(studio::ToolContext{
         this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_view, *m_controller,
         *m_pageCommands, *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
-        [this](const QString &text) { statusBar()->showMessage(text); }}));
+        [this](const QString &text) { showStatus(text); }}));
 }
 
 QWidget *TMainForm::buildSurfaceArea() {
@@ -175,8 +170,7 @@ QWidget *TMainForm::buildSurfaceArea() {
     m_demo =
         new DemoSession(m_editor, *m_view, *m_workArea, *m_controller, m_ports.controller, this);
     connect(m_demo, &DemoSession::pageWanted, this, &TMainForm::switchPage);
-    connect(m_demo, &DemoSession::statusText, this,
-            [this](const QString &text) { statusBar()->showMessage(text); });
+    connect(m_demo, &DemoSession::statusText, this, &TMainForm::showStatus);
     m_view->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_info = new InfoBox(m_view);
     m_start = new studio::StartScreen(m_view);
@@ -222,15 +216,13 @@ void TMainForm::buildStatusBar() {
     m_LayoutSaveAll = reminder;
     statusBar()->addPermanentWidget(reminder);
     statusBar()->addPermanentWidget(new studio::StatusWords(m_editor, *m_workArea));
-    m_zoom = new studio::ZoomSlider;
-    connect(m_zoom, &QSlider::valueChanged, m_view, &studio::DesignView::setZoom);
-    connect(m_view, &studio::DesignView::zoomChanged, m_zoom, &QSlider::setValue);
+    m_zoom = new studio::ZoomSlider(*m_view);
     statusBar()->addPermanentWidget(m_zoom);
-    auto *percent = new QLabel(ui(msg::ZoomPercent).arg(m_view->zoom()));
-    percent->setObjectName(QStringLiteral("ZoomPercent"));
-    connect(m_view, &studio::DesignView::zoomChanged, percent,
-            [percent](int zoom) { percent->setText(ui(msg::ZoomPercent).arg(zoom)); });
-    statusBar()->addPermanentWidget(percent);
+    statusBar()->addPermanentWidget(new studio::ZoomPercent(*m_view));
+}
+
+void TMainForm::showStatus(const QString &text) {
+    statusBar()->showMessage(text);
 }
 
 void TMainForm::openProjectChosen() {

@@ -92,6 +92,7 @@ private:
     void openProjectChosen();
     void closeSequence();
     void notifyLocalPlayer();
+    void showStatus(const QString &text);
 
     const studio::StudioPorts m_ports;
     StudioPaths m_paths;
