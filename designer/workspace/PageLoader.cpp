@@ -134,6 +134,16 @@ QList<UnreadableValue> PageLoader::LoadPage(const page::PageDocument &doc) {
     return m_unreadable;
 }
 
+QImage PageLoader::picture(const QString &path) {
+    if (const auto found = m_pictures.constFind(path); found != m_pictures.cend())
+        return *found;
+    QImage decoded(path);
+    if (!decoded.isNull())
+        decoded = decoded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    m_pictures.insert(path, decoded);
+    return decoded;
+}
+
 void PageLoader::loadPageLook(const page::PageDocument &doc) {
     loadSettings(doc);
     loadBackground(doc);
@@ -206,7 +216,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     const QString src = settings.text(attr::src);
     const QString path = project::picturePath(m_projectRoot, src);
     if (project::fileExists(path))
-        background->loadPicture(path);
+        background->setPicture(picture(path));
     m_page.BackGroudIMG = background;
 }
 
@@ -246,7 +256,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
             background = new TmyImage(m_surface.MainWorkArea());
             background->setObjectName(QStringLiteral("IMG_") +
                                       QString::number(++m_page.AddedImgCount));
-            background->loadPicture(bgPath);
+            background->setPicture(picture(bgPath));
             background->setSize(pictureBox(bg.width, bg.height, background->picture()));
             background->setPos(bg.x, bg.y);
             setItemKey(background, doc.elementKey(index));
@@ -258,7 +268,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     auto *image = new TmyImage(parent);
     image->setObjectName(QStringLiteral("IMG_") + QString::number(++m_page.AddedImgCount));
     image->hide();
-    image->loadPicture(path);
+    image->setPicture(picture(path));
     image->setSize(pictureBox(element.width, element.height, image->picture()));
     image->setPos(element.x, element.y);
     image->isButton = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QString>
 
@@ -63,11 +65,15 @@ private:
     void loadObject(const page::PageDocument &doc, int index);
     // Notes the values of an element (or a part of it) that are not of their form.
     void checkIntegers(const page::ElementReader &element, int index);
+    QImage picture(const QString &path);
 
     DesignSurface &m_surface;
     QString m_projectRoot;
     LoadedPage &m_page;
     QList<UnreadableValue> m_unreadable;
+    // Pages show one picture on many objects: each file is read once a
+    // load, and its objects share the picture.
+    QHash<QString, QImage> m_pictures;
 };
 
 } // namespace studio

@@ -50,15 +50,6 @@ QRectF SizedObject::boundingRect() const {
 
 TmyImage::TmyImage(QGraphicsItem *parent) : SizedObject(parent) {}
 
-bool TmyImage::loadPicture(const QString &path) {
-    QImage picture(path);
-    if (picture.isNull())
-        return false;
-    m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    update();
-    return true;
-}
-
 void TmyImage::setPicture(const QImage &picture) {
     m_picture = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     update();

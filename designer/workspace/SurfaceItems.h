@@ -43,8 +43,8 @@ class TmyImage : public SizedObject {
     Q_OBJECT
 public:
     explicit TmyImage(QGraphicsItem *parent = nullptr);
-    bool loadPicture(const QString &path);
-    // Replaces the picture in place, as a cut-away effect does.
+    // The picture it shows, set as the page is loaded or replaced in place
+    // as a cut-away effect does.
     void setPicture(const QImage &picture);
     const QImage &picture() const { return m_picture; }
     // The page background shows its picture at its own size from the
