@@ -89,11 +89,20 @@ bool readIni(QIODevice &device, QSettings::SettingsMap &map) {
     return true;
 }
 
+// A key that begins as a section header or a comment does ("/[=a]" is read
+// as the key "["), written as it is, would be read back as one and take the
+// keys after it into another section or away. A leading "/" is an empty
+// part that the reader drops.
+QString keyLine(const QString &key, const QVariant &value) {
+    const bool readAsOtherLine = key.startsWith(u'[') || key.startsWith(u';');
+    return (readAsOtherLine ? u"/"_s : QString()) + key + u'=' + storedForm(value) + u'\n';
+}
+
 bool writeIni(QIODevice &device, const QSettings::SettingsMap &map) {
     QString text;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
         if (!it.key().contains(u'/'))
-            text += it.key() + u'=' + storedForm(it.value()) + u'\n';
+            text += keyLine(it.key(), it.value());
     }
     // The map is sorted, so the keys of one section follow each other.
     QString section;
@@ -108,7 +117,7 @@ bool writeIni(QIODevice &device, const QSettings::SettingsMap &map) {
                 text += u'\n';
             text += u'[' + section + u"]\n"_s;
         }
-        text += it.key().mid(slash + 1) + u'=' + storedForm(it.value()) + u'\n';
+        text += keyLine(it.key().mid(slash + 1), it.value());
     }
     const QByteArray bytes = text.toUtf8();
     return device.write(bytes) == bytes.size();

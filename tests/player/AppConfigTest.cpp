@@ -15,6 +15,7 @@
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
+using ::testing::AllOf;
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -271,6 +272,22 @@ TEST(AppConfig, EmptyPartsOfANameAreDroppedSoSavingKeepsItsMeaning) {
     EXPECT_EQ(saved.angle(), 90);
     EXPECT_EQ(saved.mode(), ConnectionMode::ChatRelay);
     EXPECT_THAT(fileText(path), Not(HasSubstr("no name")));
+}
+
+TEST(AppConfig, KeysThatBeginLikeAHeaderOrACommentStayKeysWhenSaved) {
+    TempFolder folder;
+    const QString path =
+        folder.write(u"AppConfig.dat"_s, "[position]\nfullscreen=false\nx=-40\n/[=nova]\n/;y=3\n"
+                                         "[UI]\nAngle=90\n");
+    AppConfig config(path);
+    ASSERT_TRUE(config.sync());
+
+    const QString copy = folder.write(u"copy.dat"_s, QByteArray::fromStdString(fileText(path)));
+    const AppConfig saved(copy);
+    EXPECT_FALSE(saved.fullscreen());
+    EXPECT_EQ(saved.x(), -40);
+    EXPECT_EQ(saved.angle(), 90);
+    EXPECT_THAT(fileLines(copy), AllOf(Contains("/[=nova]"), Contains("/;y=3")));
 }
 
 TEST(AppConfig, SyncReplacesTheFileInsteadOfRewritingIt) {
