@@ -1,4 +1,5 @@
 #include "DeviceRecord.h"
+#include "DeviceSettings.h"
 
 #include <QStringList>
 
@@ -13,8 +14,6 @@ constexpr int RecordParts = 9;
 constexpr int RequiredParts = 6;
 constexpr quint16 DefaultTargetPort = 8800;
 constexpr int MinimumPortText = 3;
-// DNS text of fewer characters is no server address.
-constexpr int MinimumDnsText = 6;
 
 } // namespace
 

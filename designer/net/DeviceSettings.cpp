@@ -11,7 +11,6 @@ constexpr int MaxOctet = 255;
 // "1.2.3.4" is too short to be a site's address.
 constexpr int MinimumAddressText = 8;
 constexpr int MaxLastOctet = 254;
-constexpr int MinimumDnsText = 6;
 
 // Digits only and no leading zero: "010" would be read as octal by some
 // systems and as ten by others, so it is refused rather than guessed.

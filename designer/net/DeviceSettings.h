@@ -10,6 +10,9 @@ bool IsValidIPv4(const QString &text);
 // 255, else -1.
 int IPv4Octet(const QString &text, int n);
 
+// DNS text of fewer characters is no server address.
+constexpr int MinimumDnsText = 6;
+
 // The settings typed into the tool for the chosen controller.
 struct DeviceSettings {
     // As received: the controller matches it letter for letter.

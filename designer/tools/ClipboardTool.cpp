@@ -28,14 +28,14 @@ ClipboardTool::ClipboardTool(const ToolContext &context)
     edit->addAction(ui("克隆"), QKeySequence(Qt::CTRL | Qt::Key_D), m_clipboard,
                     &ObjectClipboard::clone);
 
-    DesignView &view = context.view;
-    const auto addToPopup = [&view](const char *caption, auto slot) {
-        auto *action = new QAction(ui(caption), &view);
-        QObject::connect(action, &QAction::triggered, &view, slot);
-        view.addAction(action);
+    QWidget *objects = context.menus.objects;
+    const auto addToPopup = [objects](const char *caption, auto slot) {
+        auto *action = new QAction(ui(caption), objects);
+        QObject::connect(action, &QAction::triggered, objects, slot);
+        objects->addAction(action);
     };
     addToPopup("复制", [this] { m_clipboard->copy(); });
-    addToPopup("粘贴", [this, &view] { m_clipboard->paste(view.menuPoint()); });
+    addToPopup("粘贴", [this, &view = context.view] { m_clipboard->paste(view.menuPoint()); });
     addToPopup("克隆", [this] { m_clipboard->clone(); });
 }
 

@@ -25,9 +25,9 @@ StyledButtonTool::StyledButtonTool(const ToolContext &context)
     connect(m_tab, &StyledButtonTab::okClicked, &dialog, &QDialog::accept);
     connect(m_tab, &StyledButtonTab::cancelClicked, &dialog, &QDialog::reject);
     // The page's own menu: the button goes to the page's corner, as it always has.
-    auto *action = new QAction(ui("新建按钮"), &context.view);
+    auto *action = new QAction(ui("新建按钮"), context.menus.objects);
     connect(action, &QAction::triggered, this, [this] { newButton(QPoint(0, 0)); });
-    context.view.addAction(action);
+    context.menus.objects->addAction(action);
 }
 
 int StyledButtonTool::newButton(const QPoint &at) {
