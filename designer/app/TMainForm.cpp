@@ -7,20 +7,7 @@
 #include "base/Messages.h"
 #include "net/LocalPlayerNotice.h"
 #include "net/TaskSender.h"
-#include "tools/AboutTool.h"
-#include "tools/ActionTool.h"
-#include "tools/BackgroundColourTool.h"
-#include "tools/ClipboardTool.h"
-#include "tools/DeviceConfigTool.h"
-#include "tools/LibraryTool.h"
 #include "tools/MoreObjectForm.h"
-#include "tools/NetworkCheckTool.h"
-#include "tools/NewProjectTool.h"
-#include "tools/PackagingTool.h"
-#include "tools/PictureExportTool.h"
-#include "tools/StyledButtonTool.h"
-#include "tools/TransferTool.h"
-#include "tools/UpdateTool.h"
 #include "workspace/DesignView.h"
 #include "workspace/InfoBox.h"
 #include "workspace/ObjectAdder.h"
@@ -102,23 +89,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
         [this](bool on) { setDemoMode(on); }, [this] { chooseExchangedPicture(); }});
     studio::addObjectMenu(*m_view, *m_workArea);
 
-    addTool<studio::NewProjectTool>();
-    addTool<studio::TransferTool>();
-    addTool<studio::PackagingTool>();
-    addTool<studio::BackgroundColourTool>();
-    addTool<studio::LibraryTool>();
-    addTool<studio::PictureExportTool>();
-    addTool<studio::ClipboardTool>();
-    addTool<studio::StyledButtonTool>();
-    addTool<studio::ActionTool>();
-    addTool<studio::DeviceConfigTool>();
-    addTool<studio::NetworkCheckTool>();
-    addTool<studio::UpdateTool>();
-    addTool<studio::AboutTool>();
-    connect(m_properties, &PropertyPanel::actionDialogWanted, &tool<ActionTool>(),
-            &ActionTool::assignAction);
-    connect(m_library, &ObjectLibrary::styledButtonWanted, &tool<StyledButtonTool>(),
-            &StyledButtonTool::newButton);
+    addTools();
 
     m_editor.setConfirmOverwrite([this](const QString &path) {
         return m_dialogs.askYesNo(ui(msg::ChangedOnDisk).arg(QDir::toNativeSeparators(path)));
@@ -143,13 +114,6 @@ TMainForm::~TMainForm() {
     closeSequence();
 }
 
-template <class T> void TMainForm::addTool() {
-    m_tools.push_back(new T(studio::ToolContext{
-        this, m_paths, m_config, m_ports, m_editor, *m_workArea, *m_view, *m_controller,
-        *m_pageCommands, *m_projects, m_dialogs, *m_toolsDialog, *m_info, m_menus->toolMenus(),
-        [this](const QString &text) { showStatus(text); }}));
-}
-
 QWidget *TMainForm::buildSurfaceArea() {
     auto *area = new QWidget;
     auto *layout = new QVBoxLayout(area);
@@ -163,6 +127,7 @@ QWidget *TMainForm::buildSurfaceArea() {
     layout->addWidget(m_view, 1);
     studio::connectGestures(*m_view, *m_workArea, m_editor);
     m_controller = new TaskSender(this);
+    m_controllerFinder = new ControllerFinder(m_ports.controllerSearch, this);
     // What became of a task sent to the controller shows in the info box.
     for (auto report : {&TaskSender::sent, &TaskSender::failed})
         connect(m_controller, report, this,

@@ -52,6 +52,7 @@ public:
     studio::PageCommands &pageCommands() { return *m_pageCommands; }
     PageListPanel &pageList() { return *m_pageList; }
     InfoBox &infoBox() { return *m_info; }
+    ControllerFinder &controllerFinder() { return *m_controllerFinder; }
     bool isStartToolbarShown() const;
     studio::ProjectCommands &projects() { return *m_projects; }
     studio::UserDialogs &dialogs() { return m_dialogs; }
@@ -79,6 +80,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void addTools();
     template <class T> void addTool();
     QWidget *buildSurfaceArea();
     QTabWidget *buildRightPanel();
@@ -110,6 +112,7 @@ private:
     std::unique_ptr<studio::PageCommands> m_pageCommands;
     std::unique_ptr<studio::MainMenus> m_menus;
     TaskSender *m_controller = nullptr;
+    ControllerFinder *m_controllerFinder = nullptr;
     DemoSession *m_demo = nullptr;
     QTabBar *m_tabs = nullptr;
     PageListPanel *m_pageList = nullptr;

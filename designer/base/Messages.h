@@ -306,6 +306,10 @@ inline constexpr char AboutCaption[] = "About us";
 inline constexpr char AboutMenu[] = "关于";
 inline constexpr char AdminMode[] = "超级管理员模式";
 inline constexpr char HelpMenu[] = "帮助";
+// Ours: the controller search beside a host box, and why it could not listen.
+inline constexpr char FindController[] = "搜索";
+inline constexpr char FindControllerTip[] = "在局域网中搜索中控主机";
+inline constexpr char ControllerSearchFailed[] = "无法接收中控的回应: %1";
 // Ours: the version label of About.
 inline constexpr char AboutVersion[] = "Panelo Studio %1";
 

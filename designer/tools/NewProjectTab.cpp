@@ -52,7 +52,14 @@ NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
     auto *fields = new QFormLayout;
     fields->addRow(ui("项目名称:"), m_name);
     fields->addRow(ui("保存位置:"), m_location);
-    fields->addRow(ui("中控IP:"), m_host);
+    auto *find = new QPushButton(ui(messages::FindController));
+    find->setObjectName(QStringLiteral("FindNewProjectHost"));
+    find->setToolTip(ui(messages::FindControllerTip));
+    connect(find, &QPushButton::clicked, this, &NewProjectTab::hostSearchWanted);
+    auto *host = new QHBoxLayout;
+    host->addWidget(m_host, 1);
+    host->addWidget(find);
+    fields->addRow(ui("中控IP:"), host);
     fields->addRow(ui("分辨率:"), size);
 
     QHBoxLayout *buttons = okCancelRow(this, DefaultButton::Ok);
@@ -74,6 +81,10 @@ NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
             [this](QListWidgetItem *item) { chooseDevice(m_devices->row(item)); });
     connect(m_templates, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { chooseTemplate(m_templates->row(item)); });
+}
+
+void NewProjectTab::showFoundHost(const QString &address) {
+    m_host->setText(address);
 }
 
 void NewProjectTab::prepare(const QString &location, const QString &proposedName) {

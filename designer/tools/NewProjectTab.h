@@ -32,7 +32,11 @@ public:
     QString previewTitle() const;
     int previewCount() const { return int(m_previews.size()); }
 
+    // A controller answered the search: its address goes into "中控IP:".
+    void showFoundHost(const QString &address);
+
 signals:
+    void hostSearchWanted();
     void okClicked();
     void cancelClicked();
 

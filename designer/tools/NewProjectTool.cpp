@@ -1,5 +1,6 @@
 #include "NewProjectTool.h"
 
+#include "ControllerSearchTool.h"
 #include "MoreObjectForm.h"
 #include "NewProjectTab.h"
 #include "base/Messages.h"
@@ -24,6 +25,10 @@ NewProjectTool::NewProjectTool(const ToolContext &context)
             return std::nullopt;
         return m_tab->choice();
     };
+    connect(m_tab, &NewProjectTab::hostSearchWanted, this, [this, context] {
+        findController(context,
+                       [tab = m_tab](const QString &address) { tab->showFoundHost(address); });
+    });
     context.menus.create->addAction(ui("项目"), &context.projects, &ProjectCommands::newProject);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/ControllerFinder.h"
 #include "server/TransferServer.h"
 
 #include <QObject>
@@ -21,6 +22,7 @@ class PageCommands;
 class TaskSender;
 class PageEditor;
 class ProjectCommands;
+class ProjectPanel;
 class WorkAreaEditor;
 struct UserDialogs;
 
@@ -31,6 +33,7 @@ struct StudioPorts {
     quint16 localPlayer = 7799;
     // Where controllers take tasks.
     quint16 controller = 8800;
+    ControllerSearchPorts controllerSearch;
     TransferPorts transfer;
 };
 
@@ -55,8 +58,11 @@ struct ToolContext {
     DesignView &view;
     // The one connection to the page's controller.
     TaskSender &controller;
+    // Where the controller's address is found; the latest search takes the answers.
+    ControllerFinder &controllerFinder;
     PageCommands &pageCommands;
     ProjectCommands &projects;
+    ProjectPanel &projectPanel;
     UserDialogs &dialogs;
     TMoreObjectForm &toolsDialog;
     InfoBox &info;

@@ -35,6 +35,7 @@ void PageCommands::writePageSettings(const QString &widthText, const QString &he
                                         if (host.size() > 5)
                                             doc.setValue(0, "Host", host);
                                     });
+    m_editor.setTargetHost(host);
 }
 
 void PageCommands::setBackgroundPicture(const QString &picture) {

@@ -30,6 +30,9 @@ public:
     // Changes were made since the page was opened or last written.
     bool isModified() const;
     const LoadedPage &loaded() const { return m_loaded; }
+    // The controller tasks and tests go to from now on, as typed or found
+    // for the page, before the page is opened again.
+    void setTargetHost(const QString &host) { m_loaded.TargetHost = host; }
 
     QString ProjectRootPath() const { return m_projectRoot; }
     QString CurrentUIfilename() const { return m_fileName; }

@@ -17,6 +17,8 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace studio {
 
 namespace msg = messages;
@@ -75,7 +77,17 @@ QWidget *ProjectPanel::buildPageSettings() {
     size->addWidget(m_pageWidth);
     size->addWidget(m_pageHeight);
     form->addRow(ui("分辨率:"), size);
-    form->addRow(ui("主 机   IP:"), m_pageHost);
+    auto *find = new QPushButton(ui(messages::FindController));
+    find->setObjectName(QStringLiteral("FindHost"));
+    find->setToolTip(ui(messages::FindControllerTip));
+    connect(find, &QPushButton::clicked, this, [this] {
+        m_hostSearchPending = true;
+        emit hostSearchWanted();
+    });
+    auto *host = new QHBoxLayout;
+    host->addWidget(m_pageHost, 1);
+    host->addWidget(find);
+    form->addRow(ui("主 机   IP:"), host);
     for (QLineEdit *edit : {m_pageWidth, m_pageHeight, m_pageHost}) {
         connect(edit, &QLineEdit::textEdited, this, &ProjectPanel::writePageSettings);
         connect(edit, &QLineEdit::returnPressed, this, &ProjectPanel::saveWanted);
@@ -102,6 +114,12 @@ void ProjectPanel::addPage() {
 
 void ProjectPanel::writePageSettings() {
     m_pageCommands.writePageSettings(m_pageWidth->text(), m_pageHeight->text(), m_pageHost->text());
+}
+
+void ProjectPanel::showFoundHost(const QString &address) {
+    m_pageHost->setText(address);
+    if (std::exchange(m_hostSearchPending, false))
+        writePageSettings();
 }
 
 void ProjectPanel::commandsTo(ProjectCommands &projects) {

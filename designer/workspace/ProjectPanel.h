@@ -31,10 +31,15 @@ public:
     void commandsTo(ProjectCommands &projects);
     // The size and host of the page just opened.
     void showOpenedPage();
+    // A controller answered the host search: its address goes into the host
+    // box, and the first answer after the search button also into the page.
+    void showFoundHost(const QString &address);
 
 signals:
     // Enter in a size or host box: the page is saved and shown at its new size.
     void saveWanted();
+    // The host box's search button: the controller's address is wanted.
+    void hostSearchWanted();
     void addPageWanted(const QString &name);
     void clonePageWanted(const QString &page);
     void deletePageWanted(const QString &page);
@@ -53,6 +58,7 @@ private:
     QLineEdit *m_pageWidth = nullptr;
     QLineEdit *m_pageHeight = nullptr;
     QLineEdit *m_pageHost = nullptr;
+    bool m_hostSearchPending = false;
     AttributeEditor *m_settingsEditor;
     QListWidget *m_pageList;
     PageListPanel *m_pages;

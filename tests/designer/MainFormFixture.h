@@ -29,6 +29,14 @@ class MainForm : public ::testing::Test {
 protected:
     MainForm() {
         player.bind(QHostAddress::LocalHost, 0);
+        ports.designer = 0;
+        ports.localPlayer = player.localPort();
+        ports.transfer.address = QStringLiteral("127.0.0.1");
+        ports.transfer.preferred = 0;
+        ports.transfer.fallback = 0;
+        // The controller search stays on the loopback and takes any free port.
+        ports.controllerSearch.broadcast = QHostAddress::LocalHost;
+        ports.controllerSearch.answers = 0;
         for (const char *name : {"index.ui", "a.ui", "b.ui"})
             install.write(QStringLiteral("projects/p/") + QLatin1String(name), pageXml());
         root = install.path(QStringLiteral("projects/p")) + QDir::separator();
@@ -39,12 +47,6 @@ protected:
     }
 
     studio::TMainForm &start() {
-        studio::StudioPorts ports;
-        ports.designer = 0;
-        ports.localPlayer = player.localPort();
-        ports.transfer.address = QStringLiteral("127.0.0.1");
-        ports.transfer.preferred = 0;
-        ports.transfer.fallback = 0;
         form = std::make_unique<studio::TMainForm>(install.path(), ports);
         form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
         form->dialogs().askYesNo = [this](const QString &question) {
@@ -90,6 +92,8 @@ protected:
     TempFolder install;
     QString root;
     QUdpSocket player;
+    // Set before start().
+    studio::StudioPorts ports;
     std::unique_ptr<studio::TMainForm> form;
     QStringList messages;
     QStringList proposals;
