@@ -310,6 +310,8 @@ inline constexpr char HelpMenu[] = "帮助";
 inline constexpr char FindController[] = "搜索";
 inline constexpr char FindControllerTip[] = "在局域网中搜索中控主机";
 inline constexpr char ControllerSearchFailed[] = "无法接收中控的回应: %1";
+// Ours: the filter box above a long command list.
+inline constexpr char FilterCommands[] = "筛选指令";
 // Ours: the version label of About.
 inline constexpr char AboutVersion[] = "Panelo Studio %1";
 

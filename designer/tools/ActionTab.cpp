@@ -35,6 +35,8 @@ const KindRow KindRows[] = {
 };
 constexpr QRgb SetKind = 0xFF0000FF;
 constexpr QRgb UnsetKind = 0xFF000000;
+// Longer command lists get a filter box.
+constexpr int FilteredAbove = 20;
 
 } // namespace
 
@@ -42,8 +44,8 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
     : QWidget(parent), m_kinds(new QListWidget), m_description(new QLabel),
       m_multi(new QCheckBox(ui("启用复合指令"))), m_multiHint(new QLabel(ui("执行复合指令"))),
       m_lua(new QCheckBox(ui("专家引擎"))), m_areas(new QStackedWidget), m_task(new QLineEdit),
-      m_serial(new SerialPanel), m_commands(new QListWidget), m_commandError(new QLabel),
-      m_loading(new QLabel(ui("正在读取中控程序..."))),
+      m_serial(new SerialPanel), m_commands(new QListWidget), m_commandFilter(new QLineEdit),
+      m_commandError(new QLabel), m_loading(new QLabel(ui("正在读取中控程序..."))),
       m_switchResetLabel(new QLabel(ui("弹起动作:"))), m_switchReset(new QLineEdit),
       m_pages(new QListWidget), m_code(new QPlainTextEdit), m_effect(new QLineEdit),
       m_onPress(new QPlainTextEdit) {
@@ -109,6 +111,12 @@ QWidget *ActionTab::taskArea() {
     status->addWidget(m_commandError, 1);
     status->addWidget(reload);
     layout->addLayout(status);
+    m_commandFilter->setObjectName(QStringLiteral("CommandFilter"));
+    m_commandFilter->setPlaceholderText(ui(messages::FilterCommands));
+    m_commandFilter->setClearButtonEnabled(true);
+    m_commandFilter->hide();
+    connect(m_commandFilter, &QLineEdit::textChanged, this, &ActionTab::filterCommands);
+    layout->addWidget(m_commandFilter);
     layout->addWidget(m_commands, 1);
     m_loading->hide();
     connect(reload, &QPushButton::clicked, this, [this] { emit commandsWanted(true); });
@@ -219,11 +227,24 @@ actions::Form ActionTab::form() const {
     return form;
 }
 
-void ActionTab::showCommands(const QStringList &rows, int chosenRow) {
+void ActionTab::showCommands(const CommandList &commands, int chosenRow) {
     m_commands->clear();
-    m_commands->addItems(rows);
+    m_commands->addItems(commands.rows());
+    for (int row = 1; row < m_commands->count(); ++row)
+        m_commands->item(row)->setToolTip(commands.linkOfRow(row));
     m_commands->setCurrentRow(chosenRow);
+    m_commandFilter->clear();
+    m_commandFilter->setVisible(commands.size() > FilteredAbove);
     showCommandError(QString());
+}
+
+void ActionTab::filterCommands(const QString &text) {
+    // The empty row stays: it is how a task is taken away.
+    for (int row = 1; row < m_commands->count(); ++row) {
+        QListWidgetItem *item = m_commands->item(row);
+        item->setHidden(!item->text().contains(text, Qt::CaseInsensitive) &&
+                        !item->toolTip().contains(text, Qt::CaseInsensitive));
+    }
 }
 
 void ActionTab::showCommandError(const QString &text) {

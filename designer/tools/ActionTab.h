@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/CommandList.h"
 #include "project/ActionRules.h"
 
 #include <QWidget>
@@ -34,8 +35,9 @@ public:
     // `SetListBoxMenu`: the kinds that hold settings in blue, the others black.
     void markKinds(const actions::Form &form);
 
-    // The controller's commands, one row each, with that row chosen.
-    void showCommands(const QStringList &rows, int chosenRow);
+    // The controller's commands, one row each with its task as the tip,
+    // and that row chosen; a filter box above them when they are many.
+    void showCommands(const CommandList &commands, int chosenRow);
     // Why there are no commands; empty hides the text.
     void showCommandError(const QString &text);
     void setCommandsLoading(bool loading);
@@ -62,6 +64,7 @@ private:
     QWidget *codeArea(QPlainTextEdit *editor);
     QWidget *effectArea(const QStringList &effects);
     void showMulti(bool on);
+    void filterCommands(const QString &text);
 
     actions::Form m_shown;
     QListWidget *m_kinds;
@@ -73,6 +76,7 @@ private:
     QLineEdit *m_task;
     SerialPanel *m_serial;
     QListWidget *m_commands;
+    QLineEdit *m_commandFilter;
     QLabel *m_commandError;
     QLabel *m_loading;
     // `isModifyPressTask`: the release-action box had the keyboard last.

@@ -109,7 +109,7 @@ void ActionTool::listCommands(bool fresh) {
     if (m_download.isRunning())
         return;
     if (!fresh && !m_commands.isEmpty()) {
-        m_tab->showCommands(m_commands.rows(), m_commands.rowOfLink(m_tab->currentTask()));
+        m_tab->showCommands(m_commands, m_commands.rowOfLink(m_tab->currentTask()));
         return;
     }
     m_host = m_context.editor.loaded().TargetHost;
@@ -131,7 +131,7 @@ void ActionTool::takeCommands(const QByteArray &body, const QString &error) {
         m_tab->showCommandError(why);
         return;
     }
-    m_tab->showCommands(m_commands.rows(), m_commands.rowOfLink(m_tab->currentTask()));
+    m_tab->showCommands(m_commands, m_commands.rowOfLink(m_tab->currentTask()));
     if (!why.isEmpty())
         m_context.dialogs.showMessage(ui(messages::ControllerListFailed) + why);
 }

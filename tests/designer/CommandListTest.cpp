@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace Qt::Literals::StringLiterals;
+
 const QByteArray ThreeCommands = "<commands>\n"
                                  "  <cmd name=\"A\" link=\"a.tsk\"/>\n"
                                  "  <cmd name=\"B\" link=\"b.tsk?x=1\"/>\n"
@@ -51,6 +53,36 @@ TEST(CommandList, AListThatIsNoneIsRefusedAndTheOneBeforeKept) {
 }
 
 // The real window, the substitute controller's command list on 127.0.0.1.
+TEST(CommandList, RowsShowTheirTasksAsTipsAndLongListsCanBeFiltered) {
+    struct Case {
+        int commands;
+        bool filterShown;
+    };
+    for (const Case &c : {Case{3, false}, Case{20, false}, Case{21, true}}) {
+        QByteArray document = "<list>";
+        for (int i = 1; i <= c.commands; ++i)
+            document += "<c name=\"Light " + QByteArray::number(i) +
+                        "\" link=\"light.tsk?n=" + QByteArray::number(i) + "\"/>";
+        studio::CommandList list;
+        ASSERT_TRUE(list.read(document + "</list>", nullptr));
+        studio::ActionTab tab({});
+        tab.showCommands(list, 0);
+        auto *rows = tab.findChild<QListWidget *>(QStringLiteral("CommandList"));
+        auto *filter = tab.findChild<QLineEdit *>(QStringLiteral("CommandFilter"));
+        EXPECT_EQ(filter->isVisibleTo(&tab), c.filterShown) << c.commands;
+        EXPECT_EQ(rows->item(1)->toolTip(), QStringLiteral("light.tsk?n=%1").arg(c.commands));
+
+        // Tasks are searched as captions are, whatever the case; the empty row stays.
+        filter->setText(QStringLiteral("N=3"));
+        QStringList shown;
+        for (int row = 0; row < rows->count(); ++row) {
+            if (!rows->item(row)->isHidden())
+                shown << rows->item(row)->text();
+        }
+        EXPECT_EQ(shown, (QStringList{QString(), u"Light 3"_s})) << c.commands;
+    }
+}
+
 TEST_F(MainForm, ACommandFromTheControllersListBecomesTheButtonsTask) {
     CommandListServer server(ThreeCommands);
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
