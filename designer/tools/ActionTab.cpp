@@ -97,7 +97,10 @@ QWidget *ActionTab::taskArea() {
     serial->setObjectName(QStringLiteral("SerialPanelButton"));
     serial->setFixedWidth(30);
     pressRow->addWidget(serial);
-    form->addRow(ui("按下动作："), pressRow);
+    // The label names the box for screen readers and the keyboard.
+    auto *pressLabel = new QLabel(ui("按下动作："));
+    pressLabel->setBuddy(m_task);
+    form->addRow(pressLabel, pressRow);
     form->addRow(m_switchResetLabel, m_switchReset);
     layout->addLayout(form);
     m_commands->setObjectName(QStringLiteral("CommandList"));

@@ -59,7 +59,10 @@ NewProjectTab::NewProjectTab(const StudioPaths &paths, QWidget *parent)
     auto *host = new QHBoxLayout;
     host->addWidget(m_host, 1);
     host->addWidget(find);
-    fields->addRow(ui("中控IP:"), host);
+    // The label names the box for screen readers and the keyboard.
+    auto *hostLabel = new QLabel(ui("中控IP:"));
+    hostLabel->setBuddy(m_host);
+    fields->addRow(hostLabel, host);
     fields->addRow(ui("分辨率:"), size);
 
     QHBoxLayout *buttons = okCancelRow(this, DefaultButton::Ok);

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -87,7 +88,10 @@ QWidget *ProjectPanel::buildPageSettings() {
     auto *host = new QHBoxLayout;
     host->addWidget(m_pageHost, 1);
     host->addWidget(find);
-    form->addRow(ui("主 机   IP:"), host);
+    // The label names the box for screen readers and the keyboard.
+    auto *label = new QLabel(ui("主 机   IP:"));
+    label->setBuddy(m_pageHost);
+    form->addRow(label, host);
     for (QLineEdit *edit : {m_pageWidth, m_pageHeight, m_pageHost}) {
         connect(edit, &QLineEdit::textEdited, this, &ProjectPanel::writePageSettings);
         connect(edit, &QLineEdit::returnPressed, this, &ProjectPanel::saveWanted);

@@ -22,12 +22,12 @@ bool SubstituteController::start(const QString &scenarioFile) {
     return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
 }
 
-bool SubstituteController::startForBroadcasts() {
+bool SubstituteController::startForBroadcasts(quint16 httpPort) {
     m_process.start(QStringLiteral(CONTROLLER_SIM_BINARY),
                     {QStringLiteral("--udp-port"), QStringLiteral("8800"),
                      QStringLiteral("--config-port"), QStringLiteral("9600"),
                      QStringLiteral("--port"), QStringLiteral("8800"),
-                     QStringLiteral("--http-port"), QStringLiteral("0")});
+                     QStringLiteral("--http-port"), QString::number(httpPort)});
     return m_process.waitForStarted(5000) && m_process.waitForReadyRead(5000);
 }
 

@@ -13,8 +13,9 @@ public:
     // True once it has said what it listens on.
     bool start(const QString &scenarioFile = QString());
     // On every address (in the test's namespace, the loopback), the TCP
-    // port 8800 and the UDP ports where broadcasts find controllers, 8800 and 9600.
-    bool startForBroadcasts();
+    // port 8800 and the UDP ports where broadcasts find controllers, 8800 and
+    // 9600; the command list on `httpPort` when it is not 0.
+    bool startForBroadcasts(quint16 httpPort = 0);
     // True once it has printed this, within the time.
     bool waitForLog(const QByteArray &text, int timeoutMs);
     // Stops it and returns everything it printed.

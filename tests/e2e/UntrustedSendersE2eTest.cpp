@@ -103,7 +103,8 @@ struct RelayClient {
 // receiver, the gateway beside the controller.
 TEST(UntrustedSenders, AReportFromAnotherRelayAccountRunsNoCode) {
     InstalledPlayer player;
-    player.writeProjectFile(QStringLiteral("index.ui"), fixture(QStringLiteral("round-trip/index.ui")));
+    player.writeProjectFile(QStringLiteral("index.ui"),
+                            fixture(QStringLiteral("round-trip/index.ui")));
     installPage(player, "sys.sla", QStringLiteral("sys.sla"));
     writeConfig(player, "[control]\nmode=2\n[im]\nusername=panel\npassword=secret\n"
                         "DeviceID=gateway1\nServer=127.0.0.1\n");
@@ -126,10 +127,8 @@ TEST(UntrustedSenders, AReportFromAnotherRelayAccountRunsNoCode) {
     RelayClient mallory;
     ASSERT_TRUE(mallory.logIn(ChatRelayPort, QStringLiteral("mallory"), QStringLiteral("pw")));
     const QByteArray report = QByteArray("x_-_|call('injected_by_relay.tsk')|100").toBase64();
-    mallory.socket.write(chatFrame({{"Type", "Msg"},
-                                    {"To", "panel"},
-                                    {"mType", "2"},
-                                    {"Msg", QString::fromLatin1(report)}}));
+    mallory.socket.write(chatFrame(
+        {{"Type", "Msg"}, {"To", "panel"}, {"mType", "2"}, {"Msg", QString::fromLatin1(report)}}));
     mallory.socket.waitForBytesWritten(5000);
     EXPECT_FALSE(controller.waitForLog("injected", 3000));
     panel.kill();
