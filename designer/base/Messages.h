@@ -162,6 +162,12 @@ inline constexpr char Imported[] = "导入完成...";
 inline constexpr char ProposedName[] = "Panelo_lib_%1.slib";
 inline constexpr char Filter[] = "*.slib (*.slib);;*.zip (*.zip);;*.* (*.*)";
 inline constexpr char UndoStep[] = "导入模块";
+// Ours: the look of an import before it is made.
+inline constexpr char PreviewCaption[] = "导入模块预览";
+inline constexpr char PreviewObjects[] = "将导入 %1 个对象.";
+inline constexpr char PreviewReplaces[] = "将覆盖 res 中的 %1 张图片:\n%2";
+inline constexpr char PreviewImport[] = "导入";
+inline constexpr char ImportCancelled[] = "导入已取消...";
 // Ours: why a package was not taken in, and which pictures an import replaced.
 inline constexpr char Refused[] = "The package %1 cannot be imported: %2";
 inline constexpr char NotZip[] = "it is no ZIP archive (%1).";

@@ -1,5 +1,6 @@
 #include "LibraryTool.h"
 
+#include "ImportPreviewDialog.h"
 #include "base/Messages.h"
 #include "base/StudioPaths.h"
 #include "workspace/InfoBox.h"
@@ -38,6 +39,9 @@ LibraryTool::LibraryTool(const ToolContext &context)
     connect(m_commands, &LibraryCommands::statusText, this, context.showStatus);
     connect(m_commands, &LibraryCommands::message, this,
             [this](const QString &text) { m_context.dialogs.showMessage(text); });
+    m_commands->setConfirmImport([window = context.window](const auto &preview) {
+        return ImportPreviewDialog(preview, window).exec() == QDialog::Accepted;
+    });
 
     QMenu *tools = context.menus.tools;
     tools->addMenu(exportMenu(ui(msg::ExportToolsMenu), this, tools));

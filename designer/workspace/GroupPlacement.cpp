@@ -23,21 +23,29 @@ QString shifted(const QString &position, int by) {
     return QString::number(qint64(page::readInteger(position, 0)) + by);
 }
 
-} // namespace
-
-QRect groupBounds(const page::PageDocument &group, const QString &projectRoot) {
-    // Child 0 stands for the settings, as in a page.
-    page::PageDocument scratch;
+// A page of the group's objects alone; child 0 stands for the settings.
+void fillScratchPage(page::PageDocument &scratch, const page::PageDocument &group) {
     scratch.loadFromText(QStringLiteral("<data><setting/></data>"), QString());
     for (int i = 0; i < group.childCount(); ++i)
         scratch.insertElementText(scratch.childCount(), group.elementText(i));
+}
+
+// Each made on its own, as new objects are on the page: one that cannot be
+// made takes no room there either.
+void loadObjects(PageLoader &loader, const page::PageDocument &scratch) {
+    for (int xmlId = 1; xmlId < scratch.childCount(); ++xmlId)
+        loader.loadElement(scratch, xmlId);
+}
+
+} // namespace
+
+QRect groupBounds(const page::PageDocument &group, const QString &projectRoot) {
+    page::PageDocument scratch;
+    fillScratchPage(scratch, group);
     DesignSurface surface(scratch);
     LoadedPage loaded;
     PageLoader loader(surface, projectRoot, loaded);
-    // Each made on its own, as new objects are on the page: one that cannot
-    // be made takes no room there either.
-    for (int xmlId = 1; xmlId < scratch.childCount(); ++xmlId)
-        loader.loadElement(scratch, xmlId);
+    loadObjects(loader, scratch);
     QRectF bounds;
     for (QGraphicsItem *item : surface.objects()) {
         const QGraphicsObject *object = item->toGraphicsObject();
@@ -45,6 +53,19 @@ QRect groupBounds(const page::PageDocument &group, const QString &projectRoot) {
             bounds |= surfaceRect(object);
     }
     return bounds.toAlignedRect();
+}
+
+QImage drawGroup(const page::PageDocument &group, const QSize &pageSize,
+                 const QString &pictureFolder, const QSize &box) {
+    page::PageDocument scratch;
+    fillScratchPage(scratch, group);
+    DesignSurface surface(scratch);
+    surface.setPageSize(pageSize);
+    LoadedPage loaded;
+    PageLoader loader(surface, QString(), loaded);
+    loader.takePicturesFrom(pictureFolder);
+    loadObjects(loader, scratch);
+    return surface.render(pageSize.scaled(box, Qt::KeepAspectRatio));
 }
 
 QPoint placeGroup(const QRect &bounds, const QPoint &at, const QSize &page) {

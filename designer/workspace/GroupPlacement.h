@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -19,6 +20,10 @@ namespace studio {
 // making them on a surface of their own with the project's pictures. The
 // group holds object elements only.
 QRect groupBounds(const page::PageDocument &group, const QString &projectRoot);
+// The group's objects on an empty page of that size, at their own places,
+// with the pictures of `pictureFolder`, drawn as large as fits in `box`.
+QImage drawGroup(const page::PageDocument &group, const QSize &pageSize,
+                 const QString &pictureFolder, const QSize &box);
 // Where the group's top-left corner goes for a drop at that point.
 QPoint placeGroup(const QRect &bounds, const QPoint &at, const QSize &page);
 // Moves an element's object; a button in a background moves with it.

@@ -1,5 +1,6 @@
 #include "LibraryCommands.h"
 
+#include "GroupPlacement.h"
 #include "ObjectAdder.h"
 #include "PageEditor.h"
 #include "base/Messages.h"
@@ -14,6 +15,10 @@
 namespace msg = studio::messages::library;
 
 namespace studio {
+
+namespace {
+constexpr QSize PreviewBox(480, 320);
+} // namespace
 
 LibraryCommands::LibraryCommands(PageEditor &editor, ObjectAdder &adder,
                                  const QString &exportFolder, const QString &importFolder,
@@ -100,15 +105,29 @@ bool LibraryCommands::finishImport(const QString &packagePath) {
     }
     emit statusText(ui(msg::ImportStarted));
     QList<library::PictureCopy> plan;
-    if (!library::planPictures(package, m_importFolder, m_editor.ProjectRootPath(), &plan,
-                               &error) ||
-        !library::copyPictures(plan, m_editor.ProjectRootPath(), &error))
+    if (!library::planPictures(package, m_importFolder, m_editor.ProjectRootPath(), &plan, &error))
+        return stop(error, m_importFolder);
+    if (m_confirmImport && !m_confirmImport(previewOf(package, plan))) {
+        QDir(m_importFolder).removeRecursively();
+        emit statusText(ui(msg::ImportCancelled));
+        return false;
+    }
+    if (!library::copyPictures(plan, m_editor.ProjectRootPath(), &error))
         return stop(error, m_importFolder);
     m_adder.addLibrary(package);
     emit statusText(ui(msg::Imported));
     if (const QStringList replaced = library::replacedPictures(plan); !replaced.isEmpty())
         emit message(ui(msg::PicturesReplaced).arg(replaced.join(u'\n')));
     return true;
+}
+
+LibraryCommands::ImportPreview
+LibraryCommands::previewOf(const page::PageDocument &package,
+                           const QList<library::PictureCopy> &plan) const {
+    const LoadedPage &page = m_editor.loaded();
+    const QString pictures = QDir(m_importFolder).filePath(library::pictureFolderName());
+    return {drawGroup(package, QSize(page.TargetWide, page.TargetHeight), pictures, PreviewBox),
+            package.childCount(), library::replacedPictures(plan)};
 }
 
 QList<LibraryCommands::Step> LibraryCommands::rebuilding(const QString &workFolder) {

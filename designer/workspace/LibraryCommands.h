@@ -1,10 +1,20 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+
+namespace page {
+class PageDocument;
+}
+
+namespace studio::library {
+struct PictureCopy;
+}
 
 namespace studio {
 
@@ -21,6 +31,16 @@ class LibraryCommands : public QObject {
 public:
     // Asks where the package goes, proposing a name; empty: cancelled.
     using AskPackagePath = std::function<QString(const QString &proposal)>;
+    // What an import will bring, shown before anything changes.
+    struct ImportPreview {
+        // The package's objects drawn on the open page's size.
+        QImage picture;
+        int objects = 0;
+        // The pictures of `res` the import replaces by others of the same name.
+        QStringList replaced;
+    };
+    // True: go on with the import.
+    using ConfirmImport = std::function<bool(const ImportPreview &)>;
 
     LibraryCommands(PageEditor &editor, ObjectAdder &adder, const QString &exportFolder,
                     const QString &importFolder, int pauseMs = 800, QObject *parent = nullptr);
@@ -31,6 +51,8 @@ public:
     void exportSelected(const QList<int> &selection, int lastSelected, const AskPackagePath &ask);
     void exportAll(const AskPackagePath &ask);
     void importPackage(const QString &packagePath);
+    // Without one, an import goes on without asking.
+    void setConfirmImport(ConfirmImport confirm) { m_confirmImport = std::move(confirm); }
 
     // The proposed name of a package made today.
     static QString proposedName();
@@ -57,6 +79,8 @@ private:
     bool finishExport(const QByteArray &document, const QStringList &pictures,
                       const AskPackagePath &ask);
     bool finishImport(const QString &packagePath);
+    ImportPreview previewOf(const page::PageDocument &package,
+                            const QList<library::PictureCopy> &plan) const;
     // The step failed: the user reads why; the work folder goes.
     bool stop(const QString &why, const QString &workFolder);
     bool samePage() const;
@@ -66,6 +90,7 @@ private:
     const QString m_exportFolder;
     const QString m_importFolder;
     const int m_pauseMs;
+    ConfirmImport m_confirmImport;
     bool m_running = false;
     QString m_pagePath;
 };

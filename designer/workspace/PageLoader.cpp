@@ -16,6 +16,8 @@
 #include "project/ProjectPaths.h"
 #include "text/Rounding.h"
 
+#include <QDir>
+
 #include <QGraphicsProxyWidget>
 #include <QLineEdit>
 
@@ -134,6 +136,16 @@ QList<UnreadableValue> PageLoader::LoadPage(const page::PageDocument &doc) {
     return m_unreadable;
 }
 
+void PageLoader::takePicturesFrom(const QString &folder) {
+    m_pictureFolder = folder;
+}
+
+QString PageLoader::picturePathOf(const QString &src) const {
+    if (m_pictureFolder.isEmpty())
+        return project::picturePath(m_projectRoot, src);
+    return QDir(m_pictureFolder).filePath(project::toNativeName(src));
+}
+
 QImage PageLoader::picture(const QString &path) {
     if (const auto found = m_pictures.constFind(path); found != m_pictures.cend())
         return *found;
@@ -214,7 +226,7 @@ void PageLoader::loadBackground(const page::PageDocument &doc) {
     background->setSize(pageSize);
     background->setOpacity(values.bgAlpha / 100.0);
     const QString src = settings.text(attr::src);
-    const QString path = project::picturePath(m_projectRoot, src);
+    const QString path = picturePathOf(src);
     if (project::fileExists(path))
         background->setPicture(picture(path));
     m_page.BackGroudIMG = background;
@@ -242,7 +254,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     const page::ElementReader reader(doc, index);
     checkIntegers(reader, index);
     const page::ImageButtonElement element = page::ImageButtonElement::read(reader);
-    const QString path = project::picturePath(m_projectRoot, element.src);
+    const QString path = picturePathOf(element.src);
     if (!project::fileExists(path))
         return nullptr;
     for (const page::ElementReader &part : reader.parts())
@@ -251,7 +263,7 @@ QGraphicsItem *PageLoader::loadImage(const page::PageDocument &doc, int index) {
     TmyImage *background = nullptr;
     if (element.background) {
         const page::ImageBackground &bg = *element.background;
-        const QString bgPath = project::picturePath(m_projectRoot, bg.src);
+        const QString bgPath = picturePathOf(bg.src);
         if (project::fileExists(bgPath)) {
             background = new TmyImage(m_surface.MainWorkArea());
             background->setObjectName(QStringLiteral("IMG_") +
@@ -343,7 +355,7 @@ QGraphicsItem *PageLoader::loadStandardObject(const page::PageDocument &doc, int
         const bool timer = is(elementName, page::names::Timer);
         const bool event = is(elementName, page::names::Event);
         auto *marker = new TEventObj(timer ? QStringLiteral("T") : QStringLiteral("E"), parent);
-        const QString iconPath = project::picturePath(m_projectRoot, standard.text);
+        const QString iconPath = picturePathOf(standard.text);
         if (project::fileExists(iconPath))
             marker->setIcon(QImage(iconPath));
         marker->setSize(timer ? QSizeF(64, 64) : bounds.size());

@@ -53,6 +53,9 @@ public:
     void loadPageLook(const page::PageDocument &doc);
     // The object of one element, stacked by its place in the page.
     QList<UnreadableValue> loadElement(const page::PageDocument &doc, int index);
+    // Pictures are read from this folder instead of the project's, as for
+    // objects not yet brought into it.
+    void takePicturesFrom(const QString &folder);
 
 private:
     void loadSettings(const page::PageDocument &doc);
@@ -66,9 +69,11 @@ private:
     // Notes the values of an element (or a part of it) that are not of their form.
     void checkIntegers(const page::ElementReader &element, int index);
     QImage picture(const QString &path);
+    QString picturePathOf(const QString &src) const;
 
     DesignSurface &m_surface;
     QString m_projectRoot;
+    QString m_pictureFolder;
     LoadedPage &m_page;
     QList<UnreadableValue> m_unreadable;
     // Pages show one picture on many objects: each file is read once a

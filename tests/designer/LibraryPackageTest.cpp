@@ -13,9 +13,12 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace studio;
 
@@ -262,6 +265,42 @@ TEST_F(Library, SaysWhichPicturesOfOtherContentItReplaces) {
     EXPECT_FALSE(text.contains(QStringLiteral("knob.png")));
     EXPECT_EQ(contentsOf(root("to") + QStringLiteral("res/lamp.png")),
               contentsOf(root("from") + QStringLiteral("res/lamp.png")));
+}
+
+TEST_F(Library, ShowsWhatAnImportBringsBeforeAnythingChanges) {
+    open("from");
+    exportAll();
+    folder.write(QStringLiteral("to/res/lamp.png"), "another lamp");
+    open("to");
+    const QStringList resBefore = folderSnapshot(root("to") + QStringLiteral("res"));
+    std::optional<LibraryCommands::ImportPreview> shown;
+    bool goOn = false;
+    commands.setConfirmImport([&](const LibraryCommands::ImportPreview &preview) {
+        shown = preview;
+        // Nothing is in the project yet.
+        EXPECT_EQ(editor.document().childCount(), 1);
+        EXPECT_EQ(folderSnapshot(root("to") + QStringLiteral("res")), resBefore);
+        return goOn;
+    });
+
+    importPackage(package);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->objects, 6);
+    EXPECT_EQ(shown->replaced, QStringList{QStringLiteral("lamp.png")});
+    // The 800 x 480 page as large as the preview allows, with the objects on it.
+    EXPECT_EQ(shown->picture.size(), QSize(480, 288));
+    QImage empty(shown->picture.size(), shown->picture.format());
+    empty.fill(Qt::black);
+    EXPECT_NE(shown->picture, empty);
+    // Declined: the page, its pictures and the work folder as they were.
+    EXPECT_EQ(editor.document().childCount(), 1);
+    EXPECT_EQ(folderSnapshot(root("to") + QStringLiteral("res")), resBefore);
+    EXPECT_FALSE(QFileInfo::exists(workFolder("import_lib")));
+    EXPECT_EQ(status.last()[0].toString(), QStringLiteral("导入已取消..."));
+
+    goOn = true;
+    importPackage(package);
+    EXPECT_EQ(editor.document().childCount(), 7);
 }
 
 TEST_F(Library, ProposesTodaysName) {
