@@ -152,8 +152,10 @@ void PageBuilder::ClearWorkArea(WorkAreaItem *target) {
         case ObjectKind::TLabel: {
             auto *text = static_cast<TextObject *>(object);
             text->hide();
-            text->setText(QString());
+            // Sizing off first: the text is measured again only when the
+            // next page gives it another one.
             text->setAutoSize(false);
+            text->setText(QString());
             text->setParentItem(target);
             setObjectTag(text, -1);
             text->setRotation(0);
