@@ -234,6 +234,25 @@ TEST_F(PageFixture, APooledTextTakesTheSizeOfTheTextTheNextPageGivesIt) {
     }
 }
 
+TEST_F(PageFixture, APooledEditShowsTheColourTheNextPageGivesIt) {
+    // Colours as the designer writes them: signed ARGB.
+    const QRgb red = 0xFFFF0000;
+    const QRgb blue = 0xFF0000FF;
+    const std::pair<QRgb, QRgb> cases[] = {{red, red}, {red, blue}, {blue, red}};
+    for (const auto &[first, next] : cases) {
+        for (const QRgb colour : {first, next}) {
+            loader.LoadUI(page(QStringLiteral("a.ui"), "",
+                               "<Edit Text=\"e\" Width=\"80\" Height=\"30\" Color=\"" +
+                                   QByteArray::number(qint32(colour)) + "\"/>"));
+        }
+        auto *edit = object<QGraphicsProxyWidget>("Edit_1");
+        ASSERT_TRUE(edit && edit->widget());
+        edit->widget()->ensurePolished();
+        EXPECT_EQ(edit->widget()->palette().color(QPalette::Text), QColor(next))
+            << QColor(first).name().toStdString() << " then " << QColor(next).name().toStdString();
+    }
+}
+
 TEST_F(PageFixture, PictureAttributesTakeTheirDefaultsAndLimits) {
     loader.LoadUI(page(QStringLiteral("a.ui"), "",
                        "<Button src=\"b.png\" type=\"3\" MaxAngel=\"0\" value=\"-5\"/>"
