@@ -133,6 +133,8 @@ void PageBuilder::OpenCurrentXMLPage(const page::PageDocument &doc, WorkAreaItem
         else
             AddstandarObjectFromXML(i, target);
     }
+    // The next load looks at the files again.
+    m_pictures.clear();
 }
 
 void PageBuilder::ClearWorkArea(WorkAreaItem *target) {
@@ -152,8 +154,10 @@ void PageBuilder::ClearWorkArea(WorkAreaItem *target) {
         case ObjectKind::TLabel: {
             auto *text = static_cast<TextObject *>(object);
             text->hide();
-            text->setText(QString());
+            // Sizing off first: the text is measured again only when the
+            // next page gives it another one.
             text->setAutoSize(false);
+            text->setText(QString());
             text->setParentItem(target);
             setObjectTag(text, -1);
             text->setRotation(0);
@@ -246,7 +250,7 @@ void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
     if (element.background) {
         const page::ImageBackground &bg = *element.background;
         const QString src = project::picturePath(m_uiRoot, bg.src);
-        if (project::fileExists(src)) {
+        if (m_pictures.exists(src)) {
             background = CreatIMGButton(
                 src, bg.x, bg.y, bg.width, bg.height, 100, 100, itemID, QString(), owner,
                 element.name.isEmpty() ? QString() : element.name + QStringLiteral(".BG"));
@@ -254,7 +258,7 @@ void PageBuilder::AddIMGFromXMLByID(int itemID, WorkAreaItem *owner) {
     }
 
     const QString src = project::picturePath(m_uiRoot, element.src);
-    if (!project::fileExists(src))
+    if (!m_pictures.exists(src))
         return;
 
     TmyImage *image =
@@ -308,10 +312,12 @@ TmyImage *PageBuilder::CreatIMGButton(const QString &src, int x, int y, int w, i
     auto *image = reuseOrCreate<TmyImage>(ObjectKind::TmyImage, QStringLiteral("IMG_"));
     image->setParentItem(target);
     image->hide();
-    if (!image->loadPicture(src)) {
+    const QImage picture = m_pictures.picture(src);
+    if (picture.isNull()) {
         emit statusMessage(fromUtf8(messages::PictureError) + QFileInfo(src).fileName(), 0);
         return nullptr;
     }
+    image->setPicture(picture);
     image->LastURL = src;
     const QSize pictureSize = image->picture().size();
     image->setPos(offset(x), offset(y));

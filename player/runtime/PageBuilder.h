@@ -2,6 +2,7 @@
 
 #include "ObjectPool.h"
 #include "PageEvents.h"
+#include "PagePictures.h"
 #include "PageTimers.h"
 #include "page/PageSettings.h"
 
@@ -83,6 +84,7 @@ private:
     const page::PageDocument *m_doc = nullptr;
     page::PageSettings m_settings;
     QString m_uiRoot;
+    PagePictures m_pictures;
     qreal m_nextZ = 0;
     bool m_webNoticeShown = false;
 };

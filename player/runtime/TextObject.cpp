@@ -52,17 +52,27 @@ draw::TextLook TextObject::look() const {
     return draw::TextLook{m_text, m_fontSize, m_colour, m_alignment};
 }
 
+QSize TextObject::extent() const {
+    if (!m_measuredExtent.isValid() || m_measuredFontSize != m_fontSize ||
+        m_measuredText != m_text) {
+        m_measuredExtent = draw::textExtent(look());
+        m_measuredText = m_text;
+        m_measuredFontSize = m_fontSize;
+    }
+    return m_measuredExtent;
+}
+
 int TextObject::GetTXTWidth() const {
-    return draw::textExtent(look()).width();
+    return extent().width();
 }
 
 int TextObject::GetTXTHeight() const {
-    return draw::textExtent(look()).height();
+    return extent().height();
 }
 
 void TextObject::fitToText() {
     if (m_autoSize)
-        setSize(QSizeF(GetTXTWidth(), GetTXTHeight()));
+        setSize(QSizeF(extent()));
 }
 
 QRectF TextObject::boundingRect() const {

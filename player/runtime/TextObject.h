@@ -38,6 +38,7 @@ public:
 
 private:
     void fitToText();
+    QSize extent() const;
 
     QString m_text;
     int m_fontSize = 12;
@@ -45,4 +46,10 @@ private:
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_autoSize = false;
     QSizeF m_size;
+    // The last measured extent and the text and font size it was measured
+    // for: measuring is the costly part of placing a text, and a pooled text
+    // is mostly given the same text again on the next page.
+    mutable QString m_measuredText;
+    mutable int m_measuredFontSize = 0;
+    mutable QSize m_measuredExtent;
 };

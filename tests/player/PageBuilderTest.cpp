@@ -196,6 +196,63 @@ TEST_F(PageFixture, CaptionsArePlacedByTheirPosition) {
     }
 }
 
+// A text the next page gives a pooled text object, beside the first page's
+// "Short" at size 14.
+struct NextText {
+    QByteArray text;
+    int size;
+};
+
+TEST_F(PageFixture, APooledTextTakesTheSizeOfTheTextTheNextPageGivesIt) {
+    const NextText cases[] = {
+        {"Short", 14},
+        {"A much longer text than before", 14},
+        {"Short", 30},
+        {"Longer and larger", 22},
+    };
+    for (const NextText &c : cases) {
+        loader.LoadUI(page(QStringLiteral("a.ui"), "",
+                           "<Label Text=\"Short\" Size=\"14\"/>"
+                           "<Button src=\"b.png\"><Label Text=\"Short\" Size=\"14\" "
+                           "Pos=\"1\"/></Button>"));
+        loader.LoadUI(page(QStringLiteral("b.ui"), "",
+                           "<Label Text=\"" + c.text + "\" Size=\"" + QByteArray::number(c.size) +
+                               "\"/><Button src=\"b.png\"><Label Text=\"" + c.text + "\" Size=\"" +
+                               QByteArray::number(c.size) + "\" Pos=\"1\"/></Button>"));
+        TextObject measured;
+        measured.setFontSize(c.size);
+        measured.setText(QString::fromUtf8(c.text));
+        measured.setAutoSize(true);
+        const QSizeF extent = measured.size();
+
+        auto *text = object<TextObject>("TEXT_1");
+        auto *caption = object<TextObject>("TEXT_2");
+        ASSERT_TRUE(text && caption);
+        EXPECT_EQ(text->size(), extent) << c.text.constData() << " " << c.size;
+        EXPECT_EQ(caption->size(), QSizeF(100, extent.height()))
+            << c.text.constData() << " " << c.size;
+    }
+}
+
+TEST_F(PageFixture, APooledEditShowsTheColourTheNextPageGivesIt) {
+    // Colours as the designer writes them: signed ARGB.
+    const QRgb red = 0xFFFF0000;
+    const QRgb blue = 0xFF0000FF;
+    const std::pair<QRgb, QRgb> cases[] = {{red, red}, {red, blue}, {blue, red}};
+    for (const auto &[first, next] : cases) {
+        for (const QRgb colour : {first, next}) {
+            loader.LoadUI(page(QStringLiteral("a.ui"), "",
+                               "<Edit Text=\"e\" Width=\"80\" Height=\"30\" Color=\"" +
+                                   QByteArray::number(qint32(colour)) + "\"/>"));
+        }
+        auto *edit = object<QGraphicsProxyWidget>("Edit_1");
+        ASSERT_TRUE(edit && edit->widget());
+        edit->widget()->ensurePolished();
+        EXPECT_EQ(edit->widget()->palette().color(QPalette::Text), QColor(next))
+            << QColor(first).name().toStdString() << " then " << QColor(next).name().toStdString();
+    }
+}
+
 TEST_F(PageFixture, PictureAttributesTakeTheirDefaultsAndLimits) {
     loader.LoadUI(page(QStringLiteral("a.ui"), "",
                        "<Button src=\"b.png\" type=\"3\" MaxAngel=\"0\" value=\"-5\"/>"

@@ -31,7 +31,7 @@ protected:
     // as changed: its time is moved on explicitly.
     void rewrite(const QString &path, QColor colour, int secondsLater) {
         const QDateTime before = QFileInfo(path).lastModified();
-        picture(QFileInfo(path).fileName(), QImage(path).size(), colour);
+        picture(QDir(folder.path()).relativeFilePath(path), QImage(path).size(), colour);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(
@@ -131,6 +131,43 @@ TEST_F(PictureCacheTest, CuttingAwayOneObjectsPictureLeavesTheOthersAndTheCached
     for (const QImage &intact : {untouched.picture(), PictureCache::shared().picture(path)}) {
         EXPECT_EQ(intact.pixelColor(35, 5), QColor(Qt::red));
         EXPECT_EQ(intact.pixelColor(5, 35), QColor(Qt::red));
+    }
+}
+
+// What becomes of a page's picture file between two loads of the page.
+struct DiskChange {
+    const char *what;
+    bool removed;
+};
+
+TEST_F(PictureCacheTest, TheNextLoadShowsAPictureFileAsItIsOnDiskThen) {
+    for (const DiskChange c :
+         {DiskChange{"rewritten in blue", false}, DiskChange{"removed", true}}) {
+        QDir().mkpath(folder.path(QStringLiteral("res")));
+        const QString file = picture(QStringLiteral("res/b.png"), QSize(16, 16), Qt::red);
+        const QString page = folder.write(
+            QStringLiteral("p.ui"), fixture(QStringLiteral("picture-cache/two-of-one-file.ui")));
+        QGraphicsScene scene;
+        auto *area = new WorkAreaItem;
+        scene.addItem(area);
+        PageLoader loader(area);
+        loader.setProjectRoot(folder.path() + QLatin1Char('/'));
+        loader.LoadUI(page);
+
+        if (c.removed)
+            ASSERT_TRUE(QFile::remove(file));
+        else
+            rewrite(file, Qt::blue, 5);
+        loader.LoadUI(page);
+
+        for (const char *name : {"IMG_1", "IMG_2"}) {
+            const auto *image = qobject_cast<TmyImage *>(loader.pool().find(QLatin1String(name)));
+            ASSERT_TRUE(image) << c.what;
+            EXPECT_EQ(image->isVisible(), !c.removed) << c.what << " " << name;
+            if (!c.removed) {
+                EXPECT_EQ(image->picture().pixelColor(5, 5), QColor(Qt::blue)) << c.what;
+            }
+        }
     }
 }
 

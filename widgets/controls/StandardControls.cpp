@@ -135,7 +135,11 @@ void configureControl(QWidget *widget, StandardControl control, const ControlSpe
     case StandardControl::Edit: {
         auto *edit = static_cast<QLineEdit *>(widget);
         edit->setEchoMode(spec.isPassword ? QLineEdit::Password : QLineEdit::Normal);
-        edit->setStyleSheet(editStyleSheet(spec.colour, spec.noBG));
+        // Setting even the same sheet polishes the control again, the
+        // costliest step of showing a pooled control on the next page.
+        const QString sheet = editStyleSheet(spec.colour, spec.noBG);
+        if (edit->styleSheet() != sheet)
+            edit->setStyleSheet(sheet);
         edit->setText(spec.title);
         break;
     }
