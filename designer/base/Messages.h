@@ -309,4 +309,18 @@ inline constexpr char HelpMenu[] = "帮助";
 // Ours: the version label of About.
 inline constexpr char AboutVersion[] = "Panelo Studio %1";
 
+// Ours: the code check of the action dialog and of "--check".
+namespace code {
+inline constexpr char CheckCode[] = "检查代码";
+inline constexpr char CodeFine[] = "代码检查通过，没有发现错误。";
+inline constexpr char ProblemAtLine[] = "第%1行: %2";
+inline constexpr char UnknownFunction[] = "播放器没有函数 %1，这一句不会执行";
+inline constexpr char ArgumentsOpen[] = "%1 的参数在行末还没有结束：缺少 \")\"";
+inline constexpr char StringOpen[] = "字符串到代码末尾还没有结束：缺少 \"";
+inline constexpr char NulInCode[] = "代码中有空字符 (NUL)，播放器只运行它前面的代码";
+inline constexpr char NoMemory[] = "内存不足，无法检查代码";
+// Where "--check" found it.
+inline constexpr char ProjectProblem[] = "%1 code, line %2: %3";
+} // namespace code
+
 } // namespace studio::messages
