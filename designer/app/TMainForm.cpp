@@ -18,6 +18,7 @@
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
 #include "tools/PictureExportTool.h"
+#include "tools/ResourceTool.h"
 #include "tools/StyledButtonTool.h"
 #include "tools/TransferTool.h"
 #include "tools/UpdateTool.h"
@@ -111,6 +112,7 @@ TMainForm::TMainForm(const QString &appDir, studio::StudioPorts ports, QWidget *
     addTool<studio::ClipboardTool>();
     addTool<studio::StyledButtonTool>();
     addTool<studio::ActionTool>();
+    addTool<studio::ResourceTool>();
     addTool<studio::DeviceConfigTool>();
     addTool<studio::NetworkCheckTool>();
     addTool<studio::UpdateTool>();

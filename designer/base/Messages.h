@@ -309,6 +309,20 @@ inline constexpr char HelpMenu[] = "帮助";
 // Ours: the version label of About.
 inline constexpr char AboutVersion[] = "Panelo Studio %1";
 
+// "文件" › "添加资源": files brought into the project for its code.
+namespace resources {
+inline constexpr char Menu[] = "添加资源";
+inline constexpr char AddLibrary[] = "添加sla库";
+inline constexpr char AddMedia[] = "添加音视频";
+inline constexpr char LibraryFilter[] = "*.sla库|*.sla|*.*|*.*";
+inline constexpr char MediaFilter[] =
+    "*.mp3;*.mp4;*.wav;*.avi;*.MOV;*wma;*.flac;*.wmv|*.mp3;*.mp4;*.wav;*.avi;*.MOV;*wma;*.flac;"
+    "*.wmv|*.*|*.*";
+inline constexpr char LibraryAdded[] = "添加成功,代码:";
+inline constexpr char MediaAdded[] = "添加成功,文件名:";
+inline constexpr char OnClipboard[] = "已经帮您复制到粘贴板!";
+} // namespace resources
+
 // Ours: the code check of the action dialog and of "--check".
 namespace code {
 inline constexpr char CheckCode[] = "检查代码";
