@@ -172,9 +172,10 @@ TEST_F(ActionDialog, TheCodeEditorTakesItsTipsFromTheDataFolderAndChecksTheCode)
         auto *code = field<QPlainTextEdit>("ActionCode");
         QTest::keyClicks(code, QStringLiteral("Sleep(5)"));
         tipsShownOnCode = list->isVisibleTo(&window.tool<studio::ActionTool>().tab());
+        // Away to the pages and back: the tips are gone.
         field<QListWidget>("ActionKinds")->setCurrentRow(1);
-        tipsShownAfterSwitch = list->isVisibleTo(&window.tool<studio::ActionTool>().tab());
         field<QListWidget>("ActionKinds")->setCurrentRow(2);
+        tipsShownAfterSwitch = list->isVisibleTo(&window.tool<studio::ActionTool>().tab());
         field<QPushButton>("CheckCode")->click();
         fine = field<QLabel>("CodeCheckResult")->text();
         code->setPlainText(QStringLiteral("Sleep(5)\nBlink(1)"));
