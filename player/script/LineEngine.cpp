@@ -7,7 +7,7 @@
 
 #include <QVarLengthArray>
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
