@@ -52,6 +52,7 @@ void MainMenus::buildFileMenu(const Parts &parts, QMenu *file) {
     file->addAction(ui("还原"), &editor, [&editor, &dialogs] {
         editor.RevertPage([&dialogs] { return dialogs.askYesNo(ui(msg::RevertQuestion)); });
     });
+    m_toolMenus.resources = file->addMenu(ui(msg::resources::Menu));
     file->addSeparator();
     QAction *quit = file->addAction(ui("退出"), &window, &QWidget::close);
     quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

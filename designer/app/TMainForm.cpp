@@ -161,7 +161,7 @@ QTabWidget *TMainForm::buildRightPanel() {
     studio::PanelSetup setup;
     setup.padShown = m_config.h().value_or(FirstClientHeight) > PadShownAboveHeight;
     setup.maxTextSize = m_config.MaxTxtSize();
-    setup.userFonts = readUserFonts(m_paths.userFonts());
+    setup.userFonts = readListFile(m_paths.userFonts());
     m_properties = new studio::PropertyPanel(m_editor, *m_workArea, setup);
     connect(m_properties, &studio::PropertyPanel::pictureExchangeWanted, this,
             &TMainForm::chooseExchangedPicture);

@@ -13,6 +13,7 @@
 #include "tools/NewProjectTool.h"
 #include "tools/PackagingTool.h"
 #include "tools/PictureExportTool.h"
+#include "tools/ResourceTool.h"
 #include "tools/StyledButtonTool.h"
 #include "tools/TransferTool.h"
 #include "tools/UpdateTool.h"
@@ -41,6 +42,7 @@ void TMainForm::addTools() {
     addTool<studio::ClipboardTool>();
     addTool<studio::StyledButtonTool>();
     addTool<studio::ActionTool>();
+    addTool<studio::ResourceTool>();
     addTool<studio::DeviceConfigTool>();
     addTool<studio::NetworkCheckTool>();
     addTool<studio::UpdateTool>();

@@ -3,10 +3,21 @@
 #include "base/Messages.h"
 #include "tools/MoreObjectForm.h"
 
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
 namespace studio {
+
+QString fileDialogFilter(const QString &pairs) {
+    const QStringList parts = pairs.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QString patterns = QString(parts.at(i + 1)).replace(u';', u' ');
+        filters.append(parts.at(i) + QStringLiteral(" (") + patterns + u')');
+    }
+    return filters.join(QStringLiteral(";;"));
+}
 
 UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools) {
     UserDialogs dialogs;
@@ -27,6 +38,12 @@ UserDialogs windowDialogs(QWidget *window, TMoreObjectForm *tools) {
     };
     dialogs.showMessage = [window](const QString &text) {
         QMessageBox::warning(window, window->windowTitle(), text);
+    };
+    dialogs.inform = [window](const QString &text) {
+        QMessageBox::information(window, window->windowTitle(), text);
+    };
+    dialogs.askOpenFile = [window](const QString &filter) {
+        return QFileDialog::getOpenFileName(window, QString(), QString(), fileDialogFilter(filter));
     };
     return dialogs;
 }

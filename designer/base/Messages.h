@@ -321,4 +321,32 @@ inline constexpr char FilterCommands[] = "筛选指令";
 // Ours: the version label of About.
 inline constexpr char AboutVersion[] = "Panelo Studio %1";
 
+// "文件" › "添加资源": files brought into the project for its code.
+namespace resources {
+inline constexpr char Menu[] = "添加资源";
+inline constexpr char AddLibrary[] = "添加sla库";
+inline constexpr char AddMedia[] = "添加音视频";
+inline constexpr char LibraryFilter[] = "*.sla库|*.sla|*.*|*.*";
+inline constexpr char MediaFilter[] =
+    "*.mp3;*.mp4;*.wav;*.avi;*.MOV;*wma;*.flac;*.wmv|*.mp3;*.mp4;*.wav;*.avi;*.MOV;*wma;*.flac;"
+    "*.wmv|*.*|*.*";
+inline constexpr char LibraryAdded[] = "添加成功,代码:";
+inline constexpr char MediaAdded[] = "添加成功,文件名:";
+inline constexpr char OnClipboard[] = "已经帮您复制到粘贴板!";
+} // namespace resources
+
+// Ours: the code check of the action dialog and of "--check".
+namespace code {
+inline constexpr char CheckCode[] = "检查代码";
+inline constexpr char CodeFine[] = "代码检查通过，没有发现错误。";
+inline constexpr char ProblemAtLine[] = "第%1行: %2";
+inline constexpr char UnknownFunction[] = "播放器没有函数 %1，这一句不会执行";
+inline constexpr char ArgumentsOpen[] = "%1 的参数在行末还没有结束：缺少 \")\"";
+inline constexpr char StringOpen[] = "字符串到代码末尾还没有结束：缺少 \"";
+inline constexpr char NulInCode[] = "代码中有空字符 (NUL)，播放器只运行它前面的代码";
+inline constexpr char NoMemory[] = "内存不足，无法检查代码";
+// Where "--check" found it.
+inline constexpr char ProjectProblem[] = "%1 code, line %2: %3";
+} // namespace code
+
 } // namespace studio::messages

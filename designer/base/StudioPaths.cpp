@@ -55,6 +55,9 @@ QString StudioPaths::newProjectFiles() const {
 QString StudioPaths::buttonStyles() const {
     return fromStored(QStringLiteral("data\\buttonStyles.lst"));
 }
+QString StudioPaths::userFunctions() const {
+    return fromStored(QStringLiteral("data\\UserFunctions.lst"));
+}
 QString StudioPaths::userFonts() const {
     return fromStored(QStringLiteral("data\\UserFonts.lst"));
 }
@@ -68,17 +71,17 @@ QString StudioPaths::projectsFolder() const {
     return folder(fromStored(QStringLiteral("projects")));
 }
 
-QStringList readUserFonts(const QString &listFile) {
+QStringList readListFile(const QString &listFile) {
     QFile list(listFile);
     if (!list.open(QIODevice::ReadOnly))
         return {};
-    QStringList fonts;
+    QStringList entries;
     for (const QString &line : QString::fromUtf8(list.readAll()).split(u'\n')) {
-        const QString font = line.trimmed();
-        if (!font.isEmpty())
-            fonts.append(font);
+        const QString entry = line.trimmed();
+        if (!entry.isEmpty())
+            entries.append(entry);
     }
-    return fonts;
+    return entries;
 }
 
 } // namespace studio

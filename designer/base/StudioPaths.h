@@ -27,6 +27,8 @@ public:
     QString userFonts() const;
     // The effects the action dialog offers, one a line.
     QString buttonStyles() const;
+    // The code tips: the player's functions, one call a line.
+    QString userFunctions() const;
     QString projectsFolder() const;
     // Where library packages are put together and taken apart.
     QString exportLibFolder() const;
@@ -38,7 +40,8 @@ private:
     QString m_appPath;
 };
 
-// The fonts the user listed for texts, one a line; none when there is no list.
-QStringList readUserFonts(const QString &listFile);
+// The entries of a list file, one a line, in file order, blank lines left
+// out; none when there is no list.
+QStringList readListFile(const QString &listFile);
 
 } // namespace studio

@@ -9,16 +9,21 @@ const QString Engine = QStringLiteral("_ENG=");
 const QString LineHeader = QStringLiteral("_ENG=1;");
 const QString LuaHeader = QStringLiteral("_ENG=2;");
 
-// Stored code shown for editing: without its header, with line breaks.
-void showCode(Form &form, QString stored) {
-    stored.remove(LineHeader + LineEnd);
-    form.lua = stored.contains(QStringLiteral("_ENG=2"));
-    stored.remove(LuaHeader + LineEnd);
+void showCode(Form &form, const QString &stored) {
+    const EditedCode edited = editedCode(stored);
+    form.lua = edited.lua;
     form.kind = LocalCode;
-    form.code = decodeLineEnds(stored);
+    form.code = edited.code;
 }
 
 } // namespace
+
+EditedCode editedCode(QString stored) {
+    stored.remove(LineHeader + LineEnd);
+    const bool lua = stored.contains(QStringLiteral("_ENG=2"));
+    stored.remove(LuaHeader + LineEnd);
+    return {decodeLineEnds(stored), lua};
+}
 
 QString encodeLineEnds(const QString &text) {
     QString out = text;

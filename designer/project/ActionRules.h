@@ -47,6 +47,13 @@ struct Form {
 // "&#x0D;&#x0A;" for each line break, and back.
 QString encodeLineEnds(const QString &text);
 QString decodeLineEnds(const QString &text);
+// Stored code as the code editor shows it: without its header line, with
+// line breaks, and whether it is Lua.
+struct EditedCode {
+    QString code;
+    bool lua = false;
+};
+EditedCode editedCode(QString stored);
 // Code as stored: the engine's header line first ("_ENG=1;" the line
 // language, "_ENG=2;" Lua) unless it has one, line ends encoded.
 QString storedCode(const QString &code, bool lua);

@@ -1,5 +1,8 @@
 #include "ProjectCheck.h"
 
+#include "ActionRules.h"
+#include "CodeCheck.h"
+#include "base/Messages.h"
 #include "page/ElementReader.h"
 #include "page/PageDocument.h"
 #include "page/PageNames.h"
@@ -42,8 +45,10 @@ public:
                 checkPicture(part, object);
             if (element.name() == QLatin1String(names::Player))
                 checkMedia(element, object);
-            for (const char *attribute : actionAttributes)
+            for (const char *attribute : actionAttributes) {
                 checkSwitch(element.text(attribute), object);
+                checkCode(element.text(attribute), attribute, object);
+            }
         }
         return m_problems;
     }
@@ -75,6 +80,20 @@ private:
         if (!target.isEmpty() && !project::fileExists(project::pagePath(m_root, target)))
             add(object,
                 QStringLiteral("switches to the page %1, which does not exist").arg(target));
+    }
+
+    // Code is named by its attribute and its line as the code editor shows it.
+    void checkCode(const QString &action, const char *attribute, const QString &object) {
+        if (protocol::actionKindOf(action) != protocol::ActionKind::Code)
+            return;
+        const actions::EditedCode edited = actions::editedCode(action);
+        const std::optional<code::CodeProblem> problem =
+            code::checkCode(edited.code, edited.lua ? code::Language::Lua : code::Language::Line);
+        if (problem)
+            add(object, ui(messages::code::ProjectProblem)
+                            .arg(QLatin1String(attribute))
+                            .arg(problem->line)
+                            .arg(problem->text));
     }
 
     void add(const QString &object, const QString &text) {

@@ -2,8 +2,10 @@
 
 #include "DialogButtons.h"
 
+#include "CodeEditor.h"
 #include "SerialPanel.h"
 #include "base/Messages.h"
+#include "project/CodeCheck.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -40,22 +41,21 @@ constexpr int FilteredAbove = 20;
 
 } // namespace
 
-ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
+ActionTab::ActionTab(const QStringList &effects, const QStringList &tips, QWidget *parent)
     : QWidget(parent), m_kinds(new QListWidget), m_description(new QLabel),
       m_multi(new QCheckBox(ui("启用复合指令"))), m_multiHint(new QLabel(ui("执行复合指令"))),
       m_lua(new QCheckBox(ui("专家引擎"))), m_areas(new QStackedWidget), m_task(new QLineEdit),
       m_serial(new SerialPanel), m_commands(new QListWidget), m_commandFilter(new QLineEdit),
       m_commandError(new QLabel), m_loading(new QLabel(ui("正在读取中控程序..."))),
       m_switchResetLabel(new QLabel(ui("弹起动作:"))), m_switchReset(new QLineEdit),
-      m_pages(new QListWidget), m_code(new QPlainTextEdit), m_effect(new QLineEdit),
-      m_onPress(new QPlainTextEdit) {
+      m_pages(new QListWidget), m_code(new CodeEditor(tips, true)), m_codeCheck(new QLabel),
+      m_effect(new QLineEdit), m_onPress(new CodeEditor(tips, false)) {
     m_kinds->setObjectName(QStringLiteral("ActionKinds"));
     m_multi->setObjectName(QStringLiteral("MultiAction"));
     m_task->setObjectName(QStringLiteral("PressAction"));
     m_switchReset->setObjectName(QStringLiteral("ReleaseAction"));
     m_pages->setObjectName(QStringLiteral("ActionPages"));
     m_code->setObjectName(QStringLiteral("ActionCode"));
-    m_code->setPlaceholderText(QStringLiteral("<Your Code here>"));
     m_effect->setObjectName(QStringLiteral("EffectParameter"));
     m_onPress->setObjectName(QStringLiteral("PressCode"));
     for (const KindRow &row : KindRows)
@@ -64,9 +64,9 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
 
     m_areas->addWidget(taskArea());
     m_areas->addWidget(m_pages);
-    m_areas->addWidget(codeArea(m_code));
+    m_areas->addWidget(codeArea());
     m_areas->addWidget(effectArea(effects));
-    m_areas->addWidget(codeArea(m_onPress));
+    m_areas->addWidget(m_onPress);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_multi);
@@ -85,6 +85,7 @@ ActionTab::ActionTab(const QStringList &effects, QWidget *parent)
     connect(m_kinds, &QListWidget::currentRowChanged, this,
             [this](int row) { showKind(actions::Kind(row)); });
     connect(m_multi, &QCheckBox::toggled, this, &ActionTab::showMulti);
+    connect(m_lua, &QCheckBox::toggled, this, &ActionTab::useLanguage);
 }
 
 QWidget *ActionTab::taskArea() {
@@ -136,10 +137,43 @@ QWidget *ActionTab::taskArea() {
     return area;
 }
 
-QWidget *ActionTab::codeArea(QPlainTextEdit *editor) {
-    editor->setTabChangesFocus(false);
-    editor->setLineWrapMode(QPlainTextEdit::NoWrap);
-    return editor;
+QWidget *ActionTab::codeArea() {
+    auto *area = new QWidget;
+    auto *layout = new QVBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *code = new QHBoxLayout;
+    code->addWidget(m_code, 2);
+    code->addWidget(m_code->tipList(), 1);
+    layout->addLayout(code, 1);
+    auto *check = new QPushButton(ui(messages::code::CheckCode));
+    check->setObjectName(QStringLiteral("CheckCode"));
+    m_codeCheck->setObjectName(QStringLiteral("CodeCheckResult"));
+    m_codeCheck->setWordWrap(true);
+    m_codeCheck->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *row = new QHBoxLayout;
+    row->addWidget(check);
+    row->addWidget(m_codeCheck, 1);
+    layout->addLayout(row);
+    connect(check, &QPushButton::clicked, this, &ActionTab::checkCode);
+    connect(m_code, &QPlainTextEdit::textChanged, m_codeCheck, &QLabel::clear);
+    return area;
+}
+
+void ActionTab::checkCode() {
+    const std::optional<code::CodeProblem> problem = code::checkCode(
+        m_code->toPlainText(), m_lua->isChecked() ? code::Language::Lua : code::Language::Line);
+    if (!problem) {
+        m_codeCheck->setText(ui(messages::code::CodeFine));
+        return;
+    }
+    m_code->markLine(problem->line);
+    m_codeCheck->setText(ui(messages::code::ProblemAtLine).arg(problem->line).arg(problem->text));
+}
+
+void ActionTab::useLanguage(bool lua) {
+    const code::Language language = lua ? code::Language::Lua : code::Language::Line;
+    m_code->setLanguage(language);
+    m_onPress->setLanguage(language);
 }
 
 QWidget *ActionTab::effectArea(const QStringList &effects) {
@@ -169,6 +203,7 @@ void ActionTab::show(const actions::Form &form, const QStringList &pages) {
     m_switchReset->setText(form.switchReset);
     m_task->setText(form.task);
     m_lua->setChecked(form.lua);
+    useLanguage(form.lua);
     m_code->setPlainText(QString(form.code).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     m_effect->setText(form.effect);
     m_onPress->setPlainText(
@@ -199,6 +234,7 @@ void ActionTab::showKind(actions::Kind kind) {
         return;
     if (kind == actions::ControllerTask)
         emit commandsWanted(false);
+    m_code->hideTips();
     m_areas->setCurrentIndex(kind);
     m_description->setText(ui(KindRows[kind].description));
     m_lua->setVisible(kind == actions::LocalCode);

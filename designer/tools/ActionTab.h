@@ -9,11 +9,11 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QStackedWidget;
 
 namespace studio {
 
+class CodeEditor;
 class SerialPanel;
 
 // Tab 4 of the tools window, "Action List": the kinds of action on the
@@ -22,8 +22,8 @@ class SerialPanel;
 class ActionTab : public QWidget {
     Q_OBJECT
 public:
-    // The effects offered, one text each.
-    explicit ActionTab(const QStringList &effects, QWidget *parent = nullptr);
+    // The effects offered, one text each, and the code tips, one call each.
+    ActionTab(const QStringList &effects, const QStringList &tips, QWidget *parent = nullptr);
 
     // Shows the form; `pages` are the project's page files.
     void show(const actions::Form &form, const QStringList &pages);
@@ -61,7 +61,10 @@ protected:
 
 private:
     QWidget *taskArea();
-    QWidget *codeArea(QPlainTextEdit *editor);
+    QWidget *codeArea();
+    // "检查代码": the first problem named and its line marked.
+    void checkCode();
+    void useLanguage(bool lua);
     QWidget *effectArea(const QStringList &effects);
     void showMulti(bool on);
     void filterCommands(const QString &text);
@@ -84,9 +87,10 @@ private:
     QLabel *m_switchResetLabel;
     QLineEdit *m_switchReset;
     QListWidget *m_pages;
-    QPlainTextEdit *m_code;
+    CodeEditor *m_code;
+    QLabel *m_codeCheck;
     QLineEdit *m_effect;
-    QPlainTextEdit *m_onPress;
+    CodeEditor *m_onPress;
 };
 
 } // namespace studio

@@ -15,7 +15,6 @@
 #include "workspace/WorkAreaEditor.h"
 
 #include <QAction>
-#include <QFile>
 
 namespace attr = page::names::attr;
 
@@ -24,19 +23,6 @@ namespace studio {
 namespace {
 
 constexpr QSize FirstSize(800, 500);
-
-// One effect a line, when the list is there.
-QStringList readEffects(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    QStringList effects;
-    for (const QByteArray &line : file.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            effects.append(QString::fromUtf8(line.trimmed()));
-    }
-    return effects;
-}
 
 // What kind of action holder the object is; none for texts and the
 // backgrounds buttons sit on.
@@ -56,7 +42,8 @@ std::optional<actions::Holder> holderOf(const QGraphicsObject *object) {
 
 ActionTool::ActionTool(const ToolContext &context)
     : Tool(context.window), m_context(context),
-      m_tab(new ActionTab(readEffects(context.paths.buttonStyles()))) {
+      m_tab(new ActionTab(readListFile(context.paths.buttonStyles()),
+                          readListFile(context.paths.userFunctions()))) {
     TMoreObjectForm &dialog = context.toolsDialog;
     dialog.addTab(m_tab, QStringLiteral("Action List"), FirstSize);
     connect(m_tab, &ActionTab::okClicked, &dialog, &QDialog::accept);

@@ -39,6 +39,8 @@ struct StudioPorts {
 
 // The menus a tool adds its commands to.
 struct ToolMenus {
+    // "文件" › "添加资源".
+    QMenu *resources;
     QMenu *create;
     QMenu *edit;
     QMenu *tools;

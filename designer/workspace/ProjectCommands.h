@@ -32,6 +32,10 @@ struct UserDialogs {
     std::function<QString(const QString &proposal)> askPageName;
     std::function<bool(const QString &question)> askYesNo;
     std::function<void(const QString &text)> showMessage;
+    std::function<void(const QString &text)> inform;
+    // A file to open, of the filter's kinds ("description|patterns|..."
+    // pairs); empty when the user cancels.
+    std::function<QString(const QString &filter)> askOpenFile;
 };
 
 // The parts of the designer that the project commands work with.

@@ -1,57 +1,15 @@
 #include "LineEngine.h"
 
 #include "LineLibrary.h"
-#include "LineText.h"
 #include "ScriptHost.h"
+#include "script/LineScanner.h"
+#include "script/LineText.h"
 
 #include <QVarLengthArray>
 
-#include <algorithm>
-#include <string>
+#include <array>
 
 namespace {
-
-const QChar CR = u'\r';
-
-// The scratch buffer has 1024 places, one of them for the terminator of the
-// longer part; characters beyond this are dropped.
-constexpr qsizetype MaxPartLength = 1022;
-
-// The command number of a name is its position.
-const std::array<QString, 30> ALX_tokens = {
-    QStringLiteral("UpdateUI"),     QStringLiteral("SendTCP"),    QStringLiteral("StrToken"),
-    QStringLiteral("ShowMessage"),  QStringLiteral("SendUDP"),    QStringLiteral("Format"),
-    QStringLiteral("FormatRev"),    QStringLiteral("SendSMS"),    QStringLiteral("Httpget"),
-    QStringLiteral("Sleep"),        QStringLiteral("GetUIValue"), QStringLiteral("UrlEncode"),
-    QStringLiteral("SecondToTime"), QStringLiteral("Close"),      QStringLiteral("Rev?"),
-    QStringLiteral("Rev?"),         QStringLiteral("HttpPost"),   QStringLiteral("MidStr"),
-    QStringLiteral("Trim"),         QStringLiteral("DelStr"),     QStringLiteral("Now"),
-    QStringLiteral("Round"),        QStringLiteral("Inc"),        QStringLiteral("Dec"),
-    QStringLiteral("Percent"),      QStringLiteral("open"),       QStringLiteral("GotoPage"),
-    QStringLiteral("Div"),          QStringLiteral("Mul"),        QStringLiteral("call"),
-};
-
-bool isAsciiText(QStringView text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-char16_t asciiLower(QChar c) {
-    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
-}
-
-bool equalIgnoringAsciiCase(QStringView a, QStringView b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](QChar x, QChar y) { return asciiLower(x) == asciiLower(y); });
-}
-
-// The parts of a statement are gathered a character at a time, so they live
-// in plain buffers whose room is kept from one statement to the next.
-using Part = std::u16string;
-
-void appendLimited(Part &buffer, QChar c) {
-    if (qsizetype(buffer.size()) < MaxPartLength)
-        buffer.push_back(c.unicode());
-}
 
 // Puts finished argument tokens into the record, each kind at its next free
 // position and at most ParaDb::Filled of each.
@@ -109,128 +67,31 @@ private:
     int m_strings = 0;
 };
 
-// The locals of one run: a single pass over the text, each statement run as
-// soon as it is complete.
-class ScriptRun {
+// The locals of one run: each statement runs as soon as the scanner has it.
+class ScriptRun : public LineStatements {
 public:
     ScriptRun(const QString &UsrPara, ScriptHost &host) : m_host(host) {
-        for (Part *part : {&TmpString, &FunName, &FunPara})
-            part->reserve(MaxPartLength);
         if (!UsrPara.isEmpty())
             m_variables.setValue(m_variables.add(QStringLiteral("Val")), UsrPara);
     }
 
-    // Stops early when the host is stopping.
-    void scan(const QString &source) {
-        for (const QChar tmpC : source) {
-            if (!step(tmpC))
-                return;
-        }
-    }
+    void target(QStringView name) override { LastTokenVarIdx = m_variables.add(name); }
 
-private:
-    enum State { Between = 0, InName = 1, AfterName = 2, InArguments = 3, CallNow = 5 };
-
-    bool step(QChar tmpC) {
-        bool remember = true;
-        switch (processCode) {
-        case Between:
-            if (isASCII(tmpC))
-                startName(tmpC);
-            break;
-        case InName:
-            if (isASCII(tmpC)) {
-                appendLimited(TmpString, tmpC);
-                break;
-            }
-            FunName = TmpString;
-            if (tmpC == u'=') {
-                markTarget();
-                remember = false;
-            } else {
-                processCode = tmpC == CR ? CallNow : AfterName;
-            }
-            break;
-        case AfterName:
-            if (LastC == u'(') {
-                if (tmpC == u')') {
-                    processCode = CallNow;
-                } else {
-                    TmpString.assign(1, tmpC.unicode());
-                    isWaitforString = tmpC == u'"';
-                    processCode = InArguments;
-                }
-            } else if (tmpC == CR || isASCII(tmpC)) {
-                LastCisUsed = isASCII(tmpC);
-                processCode = CallNow;
-            } else if (tmpC == u'=') {
-                markTarget();
-                remember = false;
-            }
-            break;
-        case InArguments:
-            if (tmpC == u'"' && LastC != u'\\')
-                isWaitforString = !isWaitforString;
-            if (!isWaitforString && ((tmpC == u')' && LastC != u'\\') || tmpC == CR)) {
-                FunPara = TmpString;
-                processCode = CallNow;
-            } else {
-                appendLimited(TmpString, tmpC);
-            }
-            break;
-        case CallNow:
-            break;
-        }
-        if (processCode == CallNow && !callNow())
-            return false;
-        if (remember)
-            LastC = tmpC;
-        return true;
-    }
-
-    void startName(QChar tmpC) {
-        TmpString.clear();
-        FunName.clear();
-        FunPara.clear();
-        if (LastCisUsed)
-            TmpString.push_back(LastC.unicode());
-        TmpString.push_back(tmpC.unicode());
-        LastCisUsed = false;
-        processCode = InName;
-    }
-
-    void markTarget() {
-        LastTokenVarIdx = m_variables.add(trimBlanks(QStringView(TmpString)));
-        processCode = Between;
-        FunName.clear();
-        TmpString.clear();
-    }
-
-    bool callNow() {
+    // Ends the scan when the host is stopping.
+    bool call(const LineCall &call) override {
         if (m_host.stopping())
             return false;
-        AL_GetPara(FunPara, m_variables, tmpdb);
-        const QString ReturnStr = RunFunction(trimBlanks(QStringView(FunName)), tmpdb, m_host);
+        AL_GetPara(call.arguments, m_variables, tmpdb);
+        const QString ReturnStr = RunFunction(trimBlanks(call.name), tmpdb, m_host);
         if (LastTokenVarIdx >= 0) {
             m_variables.setValue(LastTokenVarIdx, ReturnStr);
             LastTokenVarIdx = -1;
         }
-        FunName.clear();
-        FunPara.clear();
-        TmpString.clear();
-        isWaitforString = false;
-        processCode = Between;
         return true;
     }
 
+private:
     ScriptHost &m_host;
-    State processCode = Between;
-    QChar LastC;
-    Part TmpString;
-    Part FunName;
-    Part FunPara;
-    bool isWaitforString = false;
-    bool LastCisUsed = false;
     LineVariables m_variables;
     int LastTokenVarIdx = -1;
     ParaDb tmpdb;
@@ -267,11 +128,10 @@ int LineVariables::add(QStringView name) {
 }
 
 bool Run_Script(const QString &SourceCode, const QString &UsrPara, ScriptHost &host) {
-    // The carriage return behind ends the last statement even without a line end.
-    const QString source = QStringLiteral("\r ") + SourceCode + QStringLiteral(" ;\r");
     ScriptRun run(UsrPara, host);
+    LineScanner scanner(run);
     try {
-        run.scan(source);
+        scanner.scanScript(SourceCode);
     } catch (const LineScriptAbort &) {
         // The function ended the run at its statement; the engine reports nothing.
     }
@@ -323,20 +183,6 @@ void AL_GetPara(QStringView CodeString, const LineVariables &variables, ParaDb &
         }
         p = c;
     }
-}
-
-int SearchcmdID(QStringView commandName) {
-    // Script names are ASCII; anything else is folded in full first, and
-    // what is left beyond ASCII then matches no name of the table.
-    const QString folded =
-        isAsciiText(commandName) ? QString() : commandName.toString().toCaseFolded();
-    const QStringView name = folded.isNull() ? commandName : QStringView(folded);
-    // In table order, so of the two "Rev?" the first number wins.
-    for (int i = 0; i < int(ALX_tokens.size()); ++i) {
-        if (equalIgnoringAsciiCase(name, ALX_tokens[i]))
-            return i;
-    }
-    return -1;
 }
 
 QString RunFunction(QStringView CommandName, const ParaDb &CommandPara, ScriptHost &host) {

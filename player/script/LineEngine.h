@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParaDb.h"
+#include "script/LineCommands.h"
 
 #include <QHash>
 #include <QString>
@@ -35,9 +36,6 @@ bool Run_Script(const QString &SourceCode, const QString &UsrPara, ScriptHost &h
 
 // Fills `mypara` from the argument text of one call.
 void AL_GetPara(QStringView CodeString, const LineVariables &variables, ParaDb &mypara);
-
-// The command number 0..29 of a function name in any case, or -1.
-int SearchcmdID(QStringView commandName);
 
 // The result of the named function; empty for an unknown name.
 QString RunFunction(QStringView CommandName, const ParaDb &CommandPara, ScriptHost &host);

@@ -1,7 +1,7 @@
 #include "LineLibrary.h"
 
-#include "LineText.h"
 #include "ScriptHost.h"
+#include "script/LineText.h"
 #include "text/DateTimeFormat.h"
 #include "text/DelphiFormat.h"
 #include "text/Rounding.h"

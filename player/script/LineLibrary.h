@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParaDb.h"
+#include "script/LineCommands.h"
 
 #include <QString>
 
@@ -14,40 +15,6 @@ class ScriptHost;
 class LineScriptAbort : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-// The command numbers: positions in the engine's table of function names.
-enum class LineCommand : int {
-    UpdateUI,
-    SendTCP,
-    StrToken,
-    ShowMessage,
-    SendUDP,
-    Format,
-    FormatRev,
-    SendSMS,
-    Httpget,
-    Sleep,
-    GetUIValue,
-    UrlEncode,
-    SecondToTime,
-    Close,
-    Rev1,
-    Rev2,
-    HttpPost,
-    MidStr,
-    Trim,
-    DelStr,
-    Now,
-    Round,
-    Inc,
-    Dec,
-    Percent,
-    open,
-    GotoPage,
-    Div,
-    Mul,
-    call,
 };
 
 // Runs built-in function `commandNumber` of the line-oriented script language

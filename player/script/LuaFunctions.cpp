@@ -533,6 +533,9 @@ const Global FunctionTable[] = {
 };
 static_assert(std::size(FunctionTable) == 71);
 
+// Registered apart: it reads the run's parameter string.
+constexpr char SelfValueName[] = "GetSelfVal";
+
 } // namespace
 
 LuaRunScope::LuaRunScope(const LuaRunContext &context) : m_previous(currentRun) {
@@ -556,7 +559,14 @@ void LuaRegistAllFuncion(const LuaApi &api, lua_State *L) {
 
 void registerSelfValue(const LuaApi &api, lua_State *L) {
     api.lua_pushcclosure(L, entry<getSelfVal>, 0);
-    api.lua_setfield(L, LUA_GLOBALSINDEX, "GetSelfVal");
+    api.lua_setfield(L, LUA_GLOBALSINDEX, SelfValueName);
+}
+
+QStringList luaGlobalNames() {
+    QStringList names{QLatin1String(SelfValueName)};
+    for (const Global &global : FunctionTable)
+        names.append(QLatin1String(global.name));
+    return names;
 }
 
 void stopRunWhenEnding(lua_State *L) {

@@ -3,6 +3,7 @@
 #include "LuaApi.h"
 
 #include <QString>
+#include <QStringList>
 
 class ScriptBridge;
 class ScriptRecords;
@@ -37,6 +38,10 @@ void LuaRegistAllFuncion(const LuaApi &api, lua_State *L);
 // Registers GetSelfVal, which sets the global Val to the run's parameter
 // string and returns it.
 void registerSelfValue(const LuaApi &api, lua_State *L);
+
+// The names of every global function the player gives Lua code, spellings
+// of the same function included.
+QStringList luaGlobalNames();
 
 // Ends the run with an error when the program is ending.
 void stopRunWhenEnding(lua_State *L);

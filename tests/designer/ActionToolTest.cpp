@@ -1,4 +1,5 @@
 #include "tools/ActionTool.h"
+#include "base/Messages.h"
 #include "tools/ActionTab.h"
 #include "workspace/PageEditor.h"
 #include "workspace/ProjectCommands.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -148,6 +150,54 @@ TEST_F(ActionDialog, TheSerialPanelFillsThePressActionOnlyWithEnoughData) {
     EXPECT_EQ(value(1, "Task"), task);
     ASSERT_EQ(tests.size(), 1);
     EXPECT_EQ(tests.at(0).at(0).toString(), task + QStringLiteral("&debug=1"));
+}
+
+TEST_F(ActionDialog, TheCodeEditorTakesItsTipsFromTheDataFolderAndChecksTheCode) {
+    install.write(
+        QStringLiteral("data/UserFunctions.lst"),
+        "Sleep(ms)\r\nSetPos(\"object\", x, y)\r\n\r\nSendTCP(\"host\", port, \"data\", 1)\r\n");
+    studio::TMainForm &window = open();
+    window.workArea().selectElement(1);
+    QStringList tips;
+    bool tipsShownOnCode = false;
+    bool tipsShownAfterSwitch = true;
+    QString fine;
+    QString problem;
+    int markedLine = -1;
+    answer = [&](studio::ActionTab &) {
+        auto *list = field<QListWidget>("CodeTips");
+        for (int row = 0; row < list->count(); ++row)
+            tips.append(list->item(row)->text());
+        field<QListWidget>("ActionKinds")->setCurrentRow(2);
+        auto *code = field<QPlainTextEdit>("ActionCode");
+        QTest::keyClicks(code, QStringLiteral("Sleep(5)"));
+        tipsShownOnCode = list->isVisibleTo(&window.tool<studio::ActionTool>().tab());
+        // Away to the pages and back: the tips are gone.
+        field<QListWidget>("ActionKinds")->setCurrentRow(1);
+        field<QListWidget>("ActionKinds")->setCurrentRow(2);
+        tipsShownAfterSwitch = list->isVisibleTo(&window.tool<studio::ActionTool>().tab());
+        field<QPushButton>("CheckCode")->click();
+        fine = field<QLabel>("CodeCheckResult")->text();
+        code->setPlainText(QStringLiteral("Sleep(5)\nBlink(1)"));
+        field<QPushButton>("CheckCode")->click();
+        problem = field<QLabel>("CodeCheckResult")->text();
+        markedLine = code->textCursor().blockNumber() + 1;
+    };
+    ASSERT_TRUE(window.tool<studio::ActionTool>().assignAction());
+    EXPECT_EQ(tips,
+              (QStringList{QStringLiteral("Sleep(ms)"), QStringLiteral("SetPos(\"object\", x, y)"),
+                           QStringLiteral("SendTCP(\"host\", port, \"data\", 1)")}));
+    EXPECT_TRUE(tipsShownOnCode);
+    EXPECT_FALSE(tipsShownAfterSwitch);
+    EXPECT_EQ(fine, studio::ui(studio::messages::code::CodeFine));
+    EXPECT_TRUE(problem.startsWith(QStringLiteral("第2行: "))) << problem.toStdString();
+    EXPECT_TRUE(problem.contains(QStringLiteral("Blink")));
+    EXPECT_EQ(markedLine, 2);
+}
+
+TEST_F(ActionDialog, WithoutATipsFileTheListIsEmpty) {
+    open();
+    EXPECT_EQ(field<QListWidget>("CodeTips")->count(), 0);
 }
 
 } // namespace

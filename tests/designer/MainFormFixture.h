@@ -49,6 +49,11 @@ protected:
     studio::TMainForm &start() {
         form = std::make_unique<studio::TMainForm>(install.path(), ports);
         form->dialogs().showMessage = [this](const QString &text) { messages.append(text); };
+        form->dialogs().inform = [this](const QString &text) { messages.append(text); };
+        form->dialogs().askOpenFile = [this](const QString &filter) {
+            filters.append(filter);
+            return openFile;
+        };
         form->dialogs().askYesNo = [this](const QString &question) {
             messages.append(question);
             return yes;
@@ -99,4 +104,7 @@ protected:
     QStringList proposals;
     QString answer;
     bool yes = true;
+    // What the open-file dialog answers, and the filters it was shown with.
+    QString openFile;
+    QStringList filters;
 };

@@ -69,7 +69,20 @@ INSTANTIATE_TEST_SUITE_P(
                  "index.ui › Go: switches to the page third.ui, which does not exist"},
         PageCase{R"(<Button src="icons\lamp.png" onDown="main.ui"/>)",
                  "index.ui › Button #1: switches to the page main.ui, which does not exist"},
-        PageCase{R"x(<Button src="icons\lamp.png" Task="_ENG LoadUI(&quot;x.ui&quot;)"/>)x", ""},
+        PageCase{R"x(<Button src="icons\lamp.png" Task="_ENG=1;GotoPage(&quot;x.ui&quot;)"/>)x",
+                 ""},
+        PageCase{R"(<Button Name="A" src="icons\lamp.png" isMutiTask="true" )"
+                 R"(LocTask="_ENG=2;&amp;#x0D;&amp;#x0A;a = 1&amp;#x0D;&amp;#x0A;b = = 2"/>)",
+                 "index.ui › A: LocTask code, line 2: unexpected symbol near '='"},
+        PageCase{R"(<Button Name="B" src="icons\lamp.png" )"
+                 R"x(Task="_ENG=1;&amp;#x0D;&amp;#x0A;Sleep(5)&amp;#x0D;&amp;#x0A;Blink(1)"/>)x",
+                 "index.ui › B: Task code, line 2: 播放器没有函数 Blink，这一句不会执行"},
+        PageCase{
+            R"x(<Event Name="onLoad" Task="_ENG=1;&amp;#x0D;&amp;#x0A;ShowMessage(&quot;hi)"/>)x",
+            "index.ui › onLoad: Task code, line 1: 字符串到代码末尾还没有结束：缺少 \""},
+        PageCase{
+            R"(<richSwitch Name="S" Task="on.tsk" onDown="_ENG=1;&amp;#x0D;&amp;#x0A;Close"/>)",
+            ""},
         PageCase{R"(<Button src="icons\lamp.png" Task="[Val].ui"/>)", ""},
         PageCase{R"(<Button src="icons\lamp.png" Task="light.tsk?on=1"/>)", ""}));
 

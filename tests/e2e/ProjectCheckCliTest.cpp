@@ -47,6 +47,25 @@ TEST(ProjectCheckFromTheCommandLine, ListsTheProblemsAndFails) {
     EXPECT_TRUE(run.output.contains(QStringLiteral("2 problem(s)")));
 }
 
+TEST(ProjectCheckFromTheCommandLine, NamesTheObjectsWhoseCodeThePanelsCannotRun) {
+    TempFolder project;
+    project.write(QStringLiteral("index.ui"),
+                  "<data><setting src=\"\"/>"
+                  "<Button Name=\"LuaLamp\" Task=\"_ENG=2;&amp;#x0D;&amp;#x0A;a = 1"
+                  "&amp;#x0D;&amp;#x0A;if a then&amp;#x0D;&amp;#x0A;b = 2\"/>"
+                  "<Button Name=\"LineLamp\" Task=\"_ENG=1;&amp;#x0D;&amp;#x0A;Sleep(5)"
+                  "&amp;#x0D;&amp;#x0A;Blink(&quot;x&quot;)\"/></data>");
+    const CheckRun run = check({project.path()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(
+        run.output.contains(QStringLiteral("index.ui › LuaLamp: Task code, line 3: 'end' expected "
+                                           "(to close 'if' at line 2) near '<eof>'")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("index.ui › LineLamp: Task code, line 2: ")))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Blink")));
+}
+
 TEST(ProjectCheckFromTheCommandLine, WithoutAFolderItShowsHowToUseIt) {
     const CheckRun run = check({});
     EXPECT_EQ(run.exitCode, 2);

@@ -3,6 +3,8 @@
 #include <QChar>
 #include <QString>
 
+#include <algorithm>
+
 // Character and number rules of the line-oriented script language, shared by
 // its engine and its function library.
 
@@ -12,6 +14,13 @@
 inline bool isASCII(QChar c) {
     return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') ||
            c == u'`' || c == u'_' || c == u'.' || c == u'-';
+}
+// Names are ASCII: these spare them the full folding of other texts.
+inline bool isAsciiText(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+inline char16_t asciiLower(QChar c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c.unicode() + (u'a' - u'A')) : c.unicode();
 }
 // A digit or ".": what starts a number argument.
 inline bool isnumber(QChar c) {
