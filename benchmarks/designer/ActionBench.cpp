@@ -95,7 +95,7 @@ void FillCommandListOf5000(benchmark::State &state) {
                     "&amp;n=" + QByteArray::number(i % 50) + "\"/>";
     studio::CommandList kept;
     kept.read(document + "</commands>", nullptr);
-    studio::ActionTab tab({});
+    studio::ActionTab tab({}, {});
     tab.resize(800, 500);
     tab.QWidget::show();
     const QString task = QStringLiteral("light.tsk?room=50&n=0");

@@ -65,7 +65,7 @@ TEST(CommandList, RowsShowTheirTasksAsTipsAndLongListsCanBeFiltered) {
                         "\" link=\"light.tsk?n=" + QByteArray::number(i) + "\"/>";
         studio::CommandList list;
         ASSERT_TRUE(list.read(document + "</list>", nullptr));
-        studio::ActionTab tab({});
+        studio::ActionTab tab({}, {});
         tab.showCommands(list, 0);
         auto *rows = tab.findChild<QListWidget *>(QStringLiteral("CommandList"));
         auto *filter = tab.findChild<QLineEdit *>(QStringLiteral("CommandFilter"));
