@@ -5,6 +5,9 @@
 #include <cstdio>
 
 AccessibleUi::AccessibleUi(const VirtualDisplay &display) : m_display(display) {
+    QProcessEnvironment busEnvironment = QProcessEnvironment::systemEnvironment();
+    busEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    m_bus.setProcessEnvironment(busEnvironment);
     m_bus.start(QStringLiteral("dbus-daemon"),
                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
                  QStringLiteral("--print-address=1")});
@@ -21,6 +24,7 @@ QProcessEnvironment AccessibleUi::environment() const {
     QProcessEnvironment environment;
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
     environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
     return environment;
 }
 

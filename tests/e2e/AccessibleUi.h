@@ -3,6 +3,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
 
 class VirtualDisplay;
 
@@ -28,6 +29,8 @@ private:
     bool drive(const QStringList &arguments) const;
 
     const VirtualDisplay &m_display;
+    // The accessibility bus keeps its socket here, apart from other tests'.
+    QTemporaryDir m_runtime;
     QProcess m_bus;
     QString m_address;
 };
