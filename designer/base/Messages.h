@@ -209,6 +209,8 @@ inline constexpr char Round[] = "圆角";
 inline constexpr char Shadow[] = "阴影";
 inline constexpr char Glow[] = "发光";
 inline constexpr char WithText[] = "包括文字";
+// Ours: a picture of twice the pixels, for high-density panels.
+inline constexpr char DoublePixels[] = "2倍像素 (高密度屏)";
 inline constexpr char Filter[] = "*.png (*.png);;*.jpg (*.jpg);;*.* (*.*)";
 // Ours: the boxes beside the shadow and glow, and a picture that was not written.
 inline constexpr char Distance[] = "距离";

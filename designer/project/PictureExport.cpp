@@ -58,8 +58,10 @@ qreal previewScale(const QSizeF &sample, const QSizeF &area) {
     return std::min(sx, sy);
 }
 
-QString proposedName(const QSize &size, int tag) {
-    return QStringLiteral("img_%1x%2_%3").arg(size.width()).arg(size.height()).arg(tag);
+QString proposedName(const QSize &size, int tag, int pixelScale) {
+    const QString name =
+        QStringLiteral("img_%1x%2_%3").arg(size.width()).arg(size.height()).arg(tag);
+    return pixelScale > 1 ? name + QStringLiteral("@%1x").arg(pixelScale) : name;
 }
 
 void paintSample(QPainter &painter, const Sample &sample) {
@@ -74,11 +76,14 @@ void paintSample(QPainter &painter, const Sample &sample) {
 
 QImage renderSample(const Sample &sample) {
     const QSizeF size = draw::limits::size(sample.look.size);
-    QImage picture(std::max(1, qRound(size.width())), std::max(1, qRound(size.height())),
+    const QSizeF pixels = draw::limits::size(size * std::max(1, sample.pixelScale));
+    QImage picture(std::max(1, qRound(pixels.width())), std::max(1, qRound(pixels.height())),
                    QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!size.isEmpty())
+        painter.scale(picture.width() / size.width(), picture.height() / size.height());
     paintSample(painter, sample);
     return picture;
 }

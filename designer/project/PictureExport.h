@@ -33,6 +33,8 @@ struct Sample {
     draw::RichRectLook look;
     Shadow shadow;
     bool textShown = false;
+    // Pixels of the picture per pixel of the sample: 2 for high-density panels.
+    int pixelScale = 1;
 };
 
 // A typed side as the sample takes it: at least 1, at most what is drawn.
@@ -40,12 +42,14 @@ int drawnSide(qint64 typed);
 // The preview's scale: 1 when the sample fits the area, else the smaller of
 // area / sample along the side that does not fit.
 qreal previewScale(const QSizeF &sample, const QSizeF &area);
-// "img_" + width + "x" + height + "_" + the rectangle's tag.
-QString proposedName(const QSize &size, int tag);
+// "img_" + width + "x" + height + "_" + the rectangle's tag, and "@2x" for
+// a picture of twice the pixels.
+QString proposedName(const QSize &size, int tag, int pixelScale = 1);
 
 // Paints the sample with its top-left corner at the painter's origin.
 void paintSample(QPainter &painter, const Sample &sample);
-// The sample drawn into a picture exactly its size.
+// The sample drawn into a picture exactly its size times its pixel scale,
+// at most the largest drawn side a side.
 QImage renderSample(const Sample &sample);
 // Writes the picture whole or not at all, as PNG or JPEG after the file's
 // extension (PNG for any other). False with the reason.

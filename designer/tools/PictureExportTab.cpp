@@ -63,7 +63,8 @@ PictureExportTab::PictureExportTab(QWidget *parent)
       m_shadowSoftness(numberBox(0, MaxSoftness, StartShadowSoftness)),
       m_glow(new QCheckBox(ui(msg::Glow))), m_glowColour(new ColourBox(Turquoise)),
       m_glowSoftness(numberBox(0, MaxSoftness, StartGlowSoftness)),
-      m_withText(new QCheckBox(ui(msg::WithText))) {
+      m_withText(new QCheckBox(ui(msg::WithText))),
+      m_doublePixels(new QCheckBox(ui(msg::DoublePixels))) {
     m_width->setObjectName(QStringLiteral("SampleWidth"));
     m_height->setObjectName(QStringLiteral("SampleHeight"));
     auto *layout = new QVBoxLayout(this);
@@ -77,7 +78,7 @@ PictureExportTab::PictureExportTab(QWidget *parent)
         connect(box, &QSpinBox::valueChanged, this, &PictureExportTab::applyControls);
     for (ColourBox *box : {m_main, m_gradient, m_shadowColour, m_glowColour})
         connect(box, &ColourBox::colourChosen, this, &PictureExportTab::applyControls);
-    for (QCheckBox *box : {m_shadow, m_glow, m_withText})
+    for (QCheckBox *box : {m_shadow, m_glow, m_withText, m_doublePixels})
         connect(box, &QCheckBox::toggled, this, &PictureExportTab::applyControls);
     applyControls();
 }
@@ -120,6 +121,7 @@ QLayout *PictureExportTab::effectRows() {
     grid->addWidget(new QLabel(ui(msg::Softness)), 2, 4);
     grid->addWidget(m_glowSoftness, 2, 5);
     grid->addWidget(m_withText, 3, 0);
+    grid->addWidget(m_doublePixels, 3, 1, 1, 3);
     return grid;
 }
 
@@ -178,6 +180,7 @@ void PictureExportTab::applyControls() {
     look.glowSoftness = m_glowSoftness->value() / SoftnessSteps;
 
     m_sample.textShown = m_withText->isChecked();
+    m_sample.pixelScale = m_doublePixels->isChecked() ? 2 : 1;
     m_preview->setSample(m_sample);
 }
 

@@ -52,6 +52,7 @@ private:
     ColourBox *m_glowColour;
     QSpinBox *m_glowSoftness;
     QCheckBox *m_withText;
+    QCheckBox *m_doublePixels;
     bool m_preparing = false;
     // The first rectangle gave the glow its colour.
     bool m_glowGiven = false;

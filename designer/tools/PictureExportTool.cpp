@@ -54,7 +54,8 @@ void PictureExportTool::exportPicture() {
     QFileDialog save(m_context.window, ui(msg::Tab), QString(), ui(msg::Filter));
     save.setAcceptMode(QFileDialog::AcceptSave);
     save.setDefaultSuffix(QStringLiteral("png"));
-    save.selectFile(picture::proposedName(m_tab->sampleSize(), itemTag(rect)));
+    save.selectFile(
+        picture::proposedName(m_tab->sampleSize(), itemTag(rect), m_tab->sample().pixelScale));
     if (save.exec() != QDialog::Accepted || save.selectedFiles().isEmpty())
         return;
     QString error;

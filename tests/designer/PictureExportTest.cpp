@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace studio;
 
 namespace {
@@ -50,6 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PictureExport, ProposesSizeAndTag) {
     EXPECT_EQ(picture::proposedName(QSize(256, 128), 12), QStringLiteral("img_256x128_12"));
+    EXPECT_EQ(picture::proposedName(QSize(256, 128), 12, 2), QStringLiteral("img_256x128_12@2x"));
 }
 
 QPushButton *buttonNamed(QWidget &tab, const QString &caption) {
@@ -110,6 +113,30 @@ TEST(PictureExportTab, StartsShadowAndGlowOffWithTheirSoftnessByTen) {
     EXPECT_TRUE(tab.sample().shadow.on);
     EXPECT_TRUE(tab.sample().look.glowOn);
     EXPECT_TRUE(tab.sample().textShown);
+}
+
+TEST(PictureExportTab, DrawsTwiceThePixelsWhenAskedUpToTheLargestSide) {
+    PictureExportTab tab;
+    tab.prepare(rectangle({300, 100}, QStringLiteral("OK")), 0xFFFFFFFF);
+    const QImage single = picture::renderSample(tab.sample());
+    for (QCheckBox *box : tab.findChildren<QCheckBox *>()) {
+        if (box->text() == QStringLiteral("2倍像素 (高密度屏)"))
+            box->setChecked(true);
+    }
+    const QImage doubled = picture::renderSample(tab.sample());
+    EXPECT_EQ(doubled.size(), QSize(600, 200));
+    // The same drawing, finer: halved again it is close to the single one.
+    const QImage halved =
+        doubled.scaled(single.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColor fine = halved.pixelColor(150, 50);
+    const QColor coarse = single.pixelColor(150, 50);
+    EXPECT_LE(std::abs(fine.red() - coarse.red()) + std::abs(fine.green() - coarse.green()) +
+                  std::abs(fine.blue() - coarse.blue()),
+              3);
+
+    picture::Sample large = tab.sample();
+    large.look.size = QSizeF(6000, 100);
+    EXPECT_EQ(picture::renderSample(large).size(), QSize(8192, 200));
 }
 
 TEST(PictureExportTab, HidesTheTextUntilItIsTicked) {
