@@ -314,6 +314,8 @@ inline constexpr char AboutCaption[] = "About us";
 inline constexpr char AboutMenu[] = "关于";
 inline constexpr char AdminMode[] = "超级管理员模式";
 inline constexpr char HelpMenu[] = "帮助";
+// Ours: an action with a NUL character, which a page file cannot hold.
+inline constexpr char ActionHoldsNul[] = "动作或代码中含有空字符 (NUL)，页面文件无法保存它，请删除后再确定。";
 // Ours: the controller search beside a host box, and why it could not listen.
 inline constexpr char FindController[] = "搜索";
 inline constexpr char FindControllerTip[] = "在局域网中搜索中控主机";

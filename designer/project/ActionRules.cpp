@@ -18,6 +18,15 @@ void showCode(Form &form, const QString &stored) {
 
 } // namespace
 
+bool holdsNul(const Form &form) {
+    for (const QString *text :
+         {&form.task, &form.switchReset, &form.page, &form.code, &form.effect, &form.onPress}) {
+        if (text->contains(QChar(0)))
+            return true;
+    }
+    return false;
+}
+
 EditedCode editedCode(QString stored) {
     stored.remove(LineHeader + LineEnd);
     const bool lua = stored.contains(QStringLiteral("_ENG=2"));

@@ -44,6 +44,10 @@ struct Form {
     QString onPress;
 };
 
+// A page file cannot hold the NUL character: a form with one in any text
+// cannot be stored without losing what follows it.
+bool holdsNul(const Form &form);
+
 // "&#x0D;&#x0A;" for each line break, and back.
 QString encodeLineEnds(const QString &text);
 QString decodeLineEnds(const QString &text);

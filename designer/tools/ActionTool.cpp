@@ -46,7 +46,11 @@ ActionTool::ActionTool(const ToolContext &context)
                           readListFile(context.paths.userFunctions()))) {
     TMoreObjectForm &dialog = context.toolsDialog;
     dialog.addTab(m_tab, QStringLiteral("Action List"), FirstSize);
-    connect(m_tab, &ActionTab::okClicked, &dialog, &QDialog::accept);
+    // What cannot be stored is said while the dialog still holds it.
+    connect(m_tab, &ActionTab::okClicked, &dialog, [this, &dialog] {
+        if (storable(m_tab->form()))
+            dialog.accept();
+    });
     connect(m_tab, &ActionTab::cancelClicked, &dialog, &QDialog::reject);
     connect(m_tab, &ActionTab::commandsWanted, this, &ActionTool::listCommands);
     connect(m_tab, &ActionTab::commandChosen, this,
@@ -59,6 +63,13 @@ ActionTool::ActionTool(const ToolContext &context)
     auto *action = new QAction(ui("指定动作..."), context.menus.objects);
     connect(action, &QAction::triggered, this, &ActionTool::assignAction);
     context.menus.objects->addAction(action);
+}
+
+bool ActionTool::storable(const actions::Form &form) const {
+    if (!actions::holdsNul(form))
+        return true;
+    m_context.dialogs.showMessage(ui(messages::ActionHoldsNul));
+    return false;
 }
 
 bool ActionTool::assignAction() {
@@ -79,6 +90,8 @@ bool ActionTool::assignAction() {
     if (m_context.dialogs.runTool(m_tab) != 1)
         return false;
     m_context.toolsDialog.keepSize(m_tab);
+    if (!storable(m_tab->form()))
+        return false;
     const actions::Accepted accepted = actions::accept(m_tab->form(), stored.Task, stored);
     m_context.editor.edits().changeElements(
         ui(messages::steps::Action), {xmlId},

@@ -2,6 +2,7 @@
 
 #include "Tool.h"
 #include "net/CommandList.h"
+#include "project/ActionRules.h"
 
 namespace studio {
 
@@ -20,6 +21,8 @@ public:
     bool assignAction();
 
 private:
+    // False, with the user told why, for a form a page file cannot hold.
+    bool storable(const actions::Form &form) const;
     // `LoadTaskListFromServer`: from the kept list unless it is empty or
     // `fresh` asks the controller anew.
     void listCommands(bool fresh);

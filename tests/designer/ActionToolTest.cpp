@@ -76,6 +76,54 @@ TEST_F(ActionDialog, CodeGivenToAButtonIsStoredWithItsHeaderAsOneUndoStep) {
     EXPECT_FALSE(window.editor().document().hasAttribute(1, "LocTask"));
 }
 
+// Code of any content, stored and saved, then opened again from the file.
+TEST_F(ActionDialog, CodeOfAnyContentComesBackFromThePageFileAsTyped) {
+    const QString mebibyte =
+        QStringLiteral("SetText(\"t\", \"0123456789abcde\")\n").repeated(1 << 15);
+    const struct {
+        const char *name;
+        QString code;
+    } cases[] = {
+        {"unpaired CR mark", QStringLiteral("SetText(\"t\", \"&#x0D;\")")},
+        {"header mid-line", QStringLiteral("x=GetText(\"_ENG=1; is the header\")")},
+        {"1 MiB", mebibyte},
+    };
+    studio::TMainForm &window = open();
+    for (const auto &c : cases) {
+        window.workArea().selectElement(1);
+        answer = [&](studio::ActionTab &) {
+            field<QListWidget>("ActionKinds")->setCurrentRow(2);
+            field<QPlainTextEdit>("ActionCode")->setPlainText(c.code);
+        };
+        accepted = true;
+        ASSERT_TRUE(window.tool<studio::ActionTool>().assignAction()) << c.name;
+        window.saveCommand();
+        ASSERT_TRUE(window.editor().OpenPage(root, QStringLiteral("index.ui"))) << c.name;
+        window.workArea().selectElement(1);
+        QString shown;
+        answer = [&](studio::ActionTab &) {
+            shown = field<QPlainTextEdit>("ActionCode")->toPlainText();
+        };
+        accepted = false;
+        window.tool<studio::ActionTool>().assignAction();
+        EXPECT_EQ(shown, c.code) << c.name;
+    }
+}
+
+TEST_F(ActionDialog, CodeWithANulCharacterIsRefusedWithAMessage) {
+    studio::TMainForm &window = open();
+    window.workArea().selectElement(1);
+    answer = [&](studio::ActionTab &) {
+        field<QListWidget>("ActionKinds")->setCurrentRow(2);
+        field<QPlainTextEdit>("ActionCode")
+            ->setPlainText(QStringLiteral("a=1") + QChar(0) + QStringLiteral("b=2"));
+    };
+    EXPECT_FALSE(window.tool<studio::ActionTool>().assignAction());
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.first().contains(QStringLiteral("NUL")));
+    EXPECT_FALSE(window.editor().document().hasAttribute(1, "LocTask"));
+}
+
 TEST_F(ActionDialog, ATextTakesNoActionAndASwitchItsResetTask) {
     studio::TMainForm &window = open();
     window.workArea().selectElement(2);
