@@ -14,6 +14,12 @@ void ObjectPool::append(QGraphicsObject *object) {
 void ObjectPool::remove(QGraphicsObject *object) {
     m_objects.erase(std::remove(m_objects.begin(), m_objects.end(), object), m_objects.end());
     m_byName.remove(object->objectName());
+    const QString componentName = object->objectName();
+    m_names.erase(std::remove_if(m_names.begin(), m_names.end(),
+                                 [&](const TUserObjectNameList &entry) {
+                                     return entry.objectName == componentName;
+                                 }),
+                  m_names.end());
 }
 
 int ObjectPool::nextNumber(ObjectKind kind) {

@@ -24,6 +24,7 @@ class ObjectPool {
 public:
     QGraphicsObject *find(const QString &componentName) const;
     void append(QGraphicsObject *object);
+    // The object leaves the pool together with the names the page gave it.
     void remove(QGraphicsObject *object);
     const std::vector<QGraphicsObject *> &AllObjects() const { return m_objects; }
     int ObjCount() const { return int(m_objects.size()); }

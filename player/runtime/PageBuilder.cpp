@@ -24,6 +24,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 
+#include <utility>
+
 namespace {
 
 // Sizes and positions beyond these are typing errors, not designs; they are
@@ -133,6 +135,7 @@ void PageBuilder::OpenCurrentXMLPage(const page::PageDocument &doc, WorkAreaItem
         else
             AddstandarObjectFromXML(i, target);
     }
+    finishBackground();
     // The next load looks at the files again.
     m_pictures.clear();
 }
@@ -199,19 +202,16 @@ void PageBuilder::SetBackground(const QString &src, const QString &downTask, int
     // Presses on the background belong to the page surface beneath it.
     background->setAcceptedMouseButtons(Qt::NoButton);
 
-    if (!project::fileExists(src)) {
+    m_pendingBackground.clear();
+    if (!m_pictures.exists(src)) {
         background->LastURL.clear();
         background->clearPicture();
         SetBackgroundColor(target);
     } else if (background->LastURL != src) {
-        if (!background->loadPicture(src)) {
-            emit statusMessage(fromUtf8(messages::BackgroundError) + QFileInfo(src).fileName(), 5);
-            m_pool.remove(background);
-            delete background;
-            return;
-        }
-        background->LastURL = src;
-        background->setSize(background->picture().size());
+        // A full-screen picture takes as long to decode as the objects take
+        // to build: it decodes beside them and is set once they stand.
+        m_pictures.decodeAhead(src);
+        m_pendingBackground = src;
     }
     m_pool.registerName(fromUtf8(messages::BackgroundName), 0, background->objectName());
     background->setOpacity(bgAlpha / 100.0);
@@ -219,6 +219,23 @@ void PageBuilder::SetBackground(const QString &src, const QString &downTask, int
     background->setZValue(-1);
     background->onDownTask = downTask;
     background->show();
+}
+
+void PageBuilder::finishBackground() {
+    if (m_pendingBackground.isEmpty())
+        return;
+    const QString src = std::exchange(m_pendingBackground, QString());
+    auto *background = qobject_cast<TmyImage *>(m_pool.find(QStringLiteral("IMG_BGBG")));
+    const QImage picture = m_pictures.picture(src);
+    if (picture.isNull()) {
+        emit statusMessage(fromUtf8(messages::BackgroundError) + QFileInfo(src).fileName(), 5);
+        m_pool.remove(background);
+        delete background;
+        return;
+    }
+    background->setPicture(picture);
+    background->LastURL = src;
+    background->setSize(picture.size());
 }
 
 void PageBuilder::SetBackgroundColor(WorkAreaItem *target) {

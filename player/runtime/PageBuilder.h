@@ -57,6 +57,7 @@ private:
     void SetBackground(const QString &src, const QString &downTask, int bgAlpha,
                        WorkAreaItem *target);
     void SetBackgroundColor(WorkAreaItem *target);
+    void finishBackground();
     void AddIMGFromXMLByID(int itemID, WorkAreaItem *owner);
     TmyImage *CreatIMGButton(const QString &src, int x, int y, int w, int h, int alpha, int alpha2,
                              int id, const QString &task, QGraphicsItem *target,
@@ -85,6 +86,8 @@ private:
     page::PageSettings m_settings;
     QString m_uiRoot;
     PagePictures m_pictures;
+    // The background picture file decoding while the objects are built.
+    QString m_pendingBackground;
     qreal m_nextZ = 0;
     bool m_webNoticeShown = false;
 };

@@ -16,19 +16,25 @@ QImage PictureCache::picture(const QString &path) {
     const QDateTime modified = file.lastModified();
     const qint64 fileSize = file.size();
 
-    QMutexLocker lock(&m_lock);
-    if (const Entry *entry = m_pictures.object(path);
-        entry && entry->modified == modified && entry->fileSize == fileSize)
-        return entry->picture;
+    {
+        QMutexLocker lock(&m_lock);
+        if (const Entry *entry = m_pictures.object(path);
+            entry && entry->modified == modified && entry->fileSize == fileSize)
+            return entry->picture;
+        ++m_decodes;
+    }
 
-    ++m_decodes;
+    // Decoded unlocked: a page build asks for small pictures while a large
+    // background decodes on another thread.
     QImageReader reader(path);
     QImage decoded = reader.read();
+    if (!decoded.isNull())
+        decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
+    QMutexLocker lock(&m_lock);
     if (decoded.isNull()) {
         m_pictures.remove(path);
         return QImage();
     }
-    decoded.convertTo(QImage::Format_ARGB32_Premultiplied);
     // A picture larger than the whole bound is handed out but not kept.
     m_pictures.insert(path, new Entry{modified, fileSize, decoded}, decoded.sizeInBytes());
     return decoded;

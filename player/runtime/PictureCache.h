@@ -11,6 +11,9 @@
 // or size changes. Beyond the bound the least recently used pictures leave
 // the cache; objects still showing them keep their copy.
 //
+// Safe to use from several threads at once; a decode holds no lock, so
+// lookups of kept pictures never wait on it.
+//
 // The pictures handed out share their pixels: whoever changes one works on a
 // detached copy (QImage copies on write), never on the cached buffer.
 class PictureCache {

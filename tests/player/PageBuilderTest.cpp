@@ -115,6 +115,28 @@ TEST_F(PageFixture, TheSameBackgroundIsNotReadAgain) {
     EXPECT_EQ(named(QStringLiteral("app.bg"))->objectName, QStringLiteral("IMG_BGBG"));
 }
 
+TEST_F(PageFixture, AnUnreadableBackgroundIsLeftOutAndSaidSoAfterThePageIsBuilt) {
+    project.write(QStringLiteral("res/broken.png"), "not a picture");
+    const QString good = page(QStringLiteral("good.ui"), "src=\"bg.png\"", "");
+    const QString broken = page(QStringLiteral("broken.ui"), "src=\"broken.png\"",
+                                "<Button src=\"b.png\" Name=\"Lamp\"/><Label Text=\"t\"/>");
+    // Once on a fresh surface, once over a page that showed a background.
+    for (const QString &before : {QString(), good}) {
+        if (!before.isEmpty())
+            loader.LoadUI(before);
+        QSignalSpy messages(&loader, &PageLoader::statusMessage);
+        loader.LoadUI(broken);
+        EXPECT_FALSE(object<TmyImage>("IMG_BGBG"));
+        EXPECT_FALSE(named(QStringLiteral("app.bg")));
+        ASSERT_TRUE(named(QStringLiteral("Lamp")));
+        EXPECT_EQ(loader.pool().AllObjNameID().size(), 1u);
+        ASSERT_EQ(messages.count(), 1);
+        EXPECT_TRUE(messages.at(0).at(0).toString().endsWith(QStringLiteral("broken.png")));
+        EXPECT_TRUE(object<TmyImage>("IMG_1")->isVisible());
+        EXPECT_TRUE(object<TextObject>("TEXT_1")->isVisible());
+    }
+}
+
 TEST_F(PageFixture, APageColourShowsWhenTheBackgroundPictureIsMissing) {
     // No src names the picture folder itself, which is no picture either.
     for (const QByteArray &src : {QByteArray("src=\"none.png\""), QByteArray()}) {

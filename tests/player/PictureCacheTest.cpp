@@ -1,6 +1,7 @@
 #include "runtime/PictureCache.h"
 #include "runtime/ImageButtons.h"
 #include "runtime/PageLoader.h"
+#include "runtime/PagePictures.h"
 #include "runtime/PageSurface.h"
 #include "runtime/TmyImage.h"
 
@@ -11,9 +12,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QBuffer>
 #include <QImage>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <thread>
 
 namespace {
 
@@ -132,6 +138,73 @@ TEST_F(PictureCacheTest, CuttingAwayOneObjectsPictureLeavesTheOthersAndTheCached
         EXPECT_EQ(intact.pixelColor(35, 5), QColor(Qt::red));
         EXPECT_EQ(intact.pixelColor(5, 35), QColor(Qt::red));
     }
+}
+
+// A picture file that a test hands over when it chooses: whoever reads it
+// waits until the test writes it. The picture is encoded beforehand, as a
+// reader probing the file holds Qt's picture format lock while it waits.
+class PictureOnAPipe {
+public:
+    PictureOnAPipe(const QString &path, QColor colour) : m_path(path) {
+        m_made = mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        QImage image(QSize(8, 8), QImage::Format_ARGB32);
+        image.fill(colour);
+        QBuffer buffer(&m_png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    bool made() const { return m_made; }
+    // Returns once a reader has opened the file, so it is reading when
+    // the picture is written.
+    bool waitForReader() {
+        m_writer.setFileName(m_path);
+        return m_writer.open(QIODevice::WriteOnly);
+    }
+    void write() {
+        m_writer.write(m_png);
+        m_writer.close();
+    }
+
+private:
+    QString m_path;
+    QByteArray m_png;
+    QFile m_writer;
+    bool m_made = false;
+};
+
+TEST_F(PictureCacheTest, AKeptPictureIsHandedOutWhileAnotherFileDecodes) {
+    PictureCache cache;
+    const QString kept = picture(QStringLiteral("kept.png"), QSize(20, 10), Qt::red);
+    cache.picture(kept);
+    PictureOnAPipe slow(folder.path(QStringLiteral("slow.png")), Qt::blue);
+    ASSERT_TRUE(slow.made());
+
+    QImage decoded;
+    std::thread decoding([&] { decoded = cache.picture(folder.path(QStringLiteral("slow.png"))); });
+    const bool reading = slow.waitForReader();
+    EXPECT_TRUE(reading);
+    EXPECT_EQ(cache.picture(kept).pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_EQ(cache.decodeCount(), 2);
+    slow.write();
+    decoding.join();
+    EXPECT_EQ(decoded.pixelColor(5, 5), QColor(Qt::blue));
+}
+
+TEST_F(PictureCacheTest, APictureDecodedAheadIsTheOneHandedOutAndItsFileIsReadOnce) {
+    const QString path = picture(QStringLiteral("ahead.png"), QSize(30, 20), Qt::green);
+    const QString missing = folder.path(QStringLiteral("missing.png"));
+    PictureCache::shared().clear();
+    const int decodes = PictureCache::shared().decodeCount();
+    PagePictures pictures;
+    pictures.decodeAhead(path);
+    pictures.decodeAhead(path);
+    pictures.decodeAhead(missing);
+    const QImage first = pictures.picture(path);
+    EXPECT_EQ(first.pixelColor(5, 5), QColor(Qt::green));
+    EXPECT_EQ(pictures.picture(path).constBits(), first.constBits());
+    EXPECT_EQ(PictureCache::shared().decodeCount(), decodes + 1);
+    EXPECT_FALSE(pictures.exists(missing));
+    EXPECT_TRUE(pictures.picture(missing).isNull());
 }
 
 // What becomes of a page's picture file between two loads of the page.
