@@ -227,6 +227,8 @@ void PageBuilder::finishBackground() {
     const QString src = std::exchange(m_pendingBackground, QString());
     auto *background = qobject_cast<TmyImage *>(m_pool.find(QStringLiteral("IMG_BGBG")));
     const QImage picture = m_pictures.picture(src);
+    if (!background)
+        return;
     if (picture.isNull()) {
         emit statusMessage(fromUtf8(messages::BackgroundError) + QFileInfo(src).fileName(), 5);
         m_pool.remove(background);
