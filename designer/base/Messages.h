@@ -169,25 +169,23 @@ inline constexpr char PreviewReplaces[] = "将覆盖 res 中的 %1 张图片:\n%
 inline constexpr char PreviewImport[] = "导入";
 inline constexpr char ImportCancelled[] = "导入已取消...";
 // Ours: why a package was not taken in, and which pictures an import replaced.
-inline constexpr char Refused[] = "The package %1 cannot be imported: %2";
-inline constexpr char NotZip[] = "it is no ZIP archive (%1).";
-inline constexpr char TooManyEntries[] = "it holds %1 entries, more than %2.";
-inline constexpr char EntryTooLarge[] = "its entry %1 declares %2 bytes, more than %3.";
-inline constexpr char TooLarge[] = "its entries declare %1 bytes together, more than %2.";
-inline constexpr char BadEntryName[] = "its entry \"%1\" is no plain name inside the package "
-                                       "(\"..\", \"\\\", a drive or an absolute path).";
-inline constexpr char LinkEntry[] = "its entry %1 is a link.";
-inline constexpr char EncryptedEntry[] = "its entry %1 is encrypted.";
-inline constexpr char DuplicateEntry[] = "it holds the entry %1 twice.";
-inline constexpr char DuplicateNames[] = "it holds an entry name twice.";
-inline constexpr char EntryUnreadable[] = "its entry %1 cannot be read: %2";
-inline constexpr char NotXml[] = "its library document is no XML: %1";
-inline constexpr char NotLibrary[] = "its library document has no root element data.";
-inline constexpr char UnknownElement[] =
-    "its library document holds the element <%1>, which pages do not know.";
-inline constexpr char Declarations[] = "its library document holds declarations.";
-inline constexpr char BadPictureName[] =
-    "its objects name the picture \"%1\" outside the picture folder.";
+inline constexpr char Refused[] = "无法导入模块 %1: %2";
+inline constexpr char NotZip[] = "它不是 ZIP 压缩包 (%1).";
+inline constexpr char TooManyEntries[] = "它有 %1 个条目, 超过 %2 个.";
+inline constexpr char EntryTooLarge[] = "它的条目 %1 声明 %2 字节, 超过 %3 字节.";
+inline constexpr char TooLarge[] = "它的条目一共声明 %1 字节, 超过 %2 字节.";
+inline constexpr char BadEntryName[] = "它的条目 \"%1\" 不是包内的普通名称 "
+                                       "(\"..\", \"\\\", 盘符或绝对路径).";
+inline constexpr char LinkEntry[] = "它的条目 %1 是链接.";
+inline constexpr char EncryptedEntry[] = "它的条目 %1 已加密.";
+inline constexpr char DuplicateEntry[] = "它两次包含条目 %1.";
+inline constexpr char DuplicateNames[] = "它两次包含同一个条目名称.";
+inline constexpr char EntryUnreadable[] = "无法读取它的条目 %1: %2";
+inline constexpr char NotXml[] = "它的模块文档不是 XML: %1";
+inline constexpr char NotLibrary[] = "它的模块文档没有根元素 data.";
+inline constexpr char UnknownElement[] = "它的模块文档包含页面不认识的元素 <%1>.";
+inline constexpr char Declarations[] = "它的模块文档包含声明.";
+inline constexpr char BadPictureName[] = "它的对象引用了图片目录之外的图片 \"%1\".";
 inline constexpr char PicturesReplaced[] = "导入的图片替换了项目 res 中内容不同的同名图片：\n%1";
 // Ours: why an export stopped.
 inline constexpr char MissingPicture[] = "导出失败: the picture %1 is missing from %2.";
@@ -315,7 +313,8 @@ inline constexpr char AboutMenu[] = "关于";
 inline constexpr char AdminMode[] = "超级管理员模式";
 inline constexpr char HelpMenu[] = "帮助";
 // Ours: an action with a NUL character, which a page file cannot hold.
-inline constexpr char ActionHoldsNul[] = "动作或代码中含有空字符 (NUL)，页面文件无法保存它，请删除后再确定。";
+inline constexpr char ActionHoldsNul[] =
+    "动作或代码中含有空字符 (NUL)，页面文件无法保存它，请删除后再确定。";
 // Ours: the controller search beside a host box, and why it could not listen.
 inline constexpr char FindController[] = "搜索";
 inline constexpr char FindControllerTip[] = "在局域网中搜索中控主机";
