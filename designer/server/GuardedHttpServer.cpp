@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -233,11 +234,21 @@ private:
 
 // One request of a connection as httplib reads and answers it: the head
 // from the bytes the waiting room received, the answer sent as the client
-// takes it, until it stalls too long or the server stops.
+// takes it, until it stalls too long or the server stops. While it lives,
+// it is the stream that its thread answers on.
 class RequestStream : public httplib::Stream {
 public:
     RequestStream(Connection &connection, const std::atomic<socket_t> &listening)
-        : m_connection(connection), m_listening(listening) {}
+        : m_connection(connection), m_listening(listening), m_outer(t_answering) {
+        t_answering = this;
+    }
+    ~RequestStream() override { t_answering = m_outer; }
+    RequestStream(const RequestStream &) = delete;
+    RequestStream &operator=(const RequestStream &) = delete;
+
+    // httplib hands a content provider no way to reach the connection; the
+    // thread that answers a request is the one that calls its provider.
+    static RequestStream *answering() { return t_answering; }
 
     bool is_readable() const override { return m_read < m_connection.received.size(); }
     bool is_writable() const override { return !m_broken && m_listening != INVALID_SOCKET; }
@@ -250,7 +261,9 @@ public:
     }
 
     ssize_t write(const char *ptr, size_t size) override {
-        size_t sent = 0;
+        const size_t passed = std::min(size, m_sentFromFile);
+        m_sentFromFile -= passed;
+        size_t sent = passed;
         Clock::time_point progress = Clock::now();
         while (sent < size) {
             if (!is_writable())
@@ -260,15 +273,38 @@ public:
             if (count > 0) {
                 sent += size_t(count);
                 progress = Clock::now();
-                continue;
+            } else {
+                waitForRoom(progress);
             }
-            // The client's window is full, or the connection is gone.
-            pollfd entry{m_connection.socket, POLLOUT, 0};
-            sockets::pollSockets(&entry, 1, int(kWriteSlice.count()));
-            m_broken =
-                sockets::broken(m_connection.socket) || Clock::now() - progress > kStallLimit;
         }
         return ssize_t(size);
+    }
+
+    // Sends length bytes of the open file from offset on as the answer's
+    // next bytes, from the file to the socket; the write of the same count
+    // that follows is then passed over, as those bytes are on their way.
+    FileSent sendFile(int file, size_t offset, size_t length) {
+        size_t sent = 0;
+        Clock::time_point progress = Clock::now();
+        while (sent < length) {
+            if (!is_writable())
+                return FileSent::Failed;
+            const long count =
+                sockets::sendFromFile(m_connection.socket, file, offset + sent, length - sent);
+            if (count > 0) {
+                sent += size_t(count);
+                progress = Clock::now();
+            } else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                waitForRoom(progress);
+            } else if (count < 0 && sent == 0 && (errno == EINVAL || errno == ENOSYS)) {
+                return FileSent::NotThisWay;
+            } else {
+                // The file ended early, or the connection failed.
+                return FileSent::Failed;
+            }
+        }
+        m_sentFromFile += length;
+        return FileSent::Sent;
     }
 
     void get_remote_ip_and_port(std::string &ip, int &port) const override {
@@ -285,15 +321,43 @@ public:
     size_t consumed() const { return m_read; }
 
 private:
+    // Waits a while for the client to make room; the stream breaks when the
+    // connection failed or the client has taken nothing for too long.
+    void waitForRoom(Clock::time_point progress) {
+        pollfd entry{m_connection.socket, POLLOUT, 0};
+        sockets::pollSockets(&entry, 1, int(kWriteSlice.count()));
+        m_broken = sockets::broken(m_connection.socket) || Clock::now() - progress > kStallLimit;
+    }
+
+    static thread_local RequestStream *t_answering;
+
     Connection &m_connection;
     const std::atomic<socket_t> &m_listening;
+    RequestStream *const m_outer;
     size_t m_read = 0;
+    size_t m_sentFromFile = 0;
     bool m_broken = false;
 };
+
+thread_local RequestStream *RequestStream::t_answering = nullptr;
 
 } // namespace guarded
 
 using guarded::Connection;
+
+FileSent GuardedHttpServer::sendFileContent(int file, size_t offset, size_t length,
+                                            httplib::DataSink &sink) {
+    guarded::RequestStream *stream = guarded::RequestStream::answering();
+    if (stream == nullptr)
+        return FileSent::NotThisWay;
+    const FileSent sent = stream->sendFile(file, offset, length);
+    // httplib counts the body's bytes by what its sink is given; the stream
+    // passes these over.
+    static const char sentAlready = 0;
+    if (sent == FileSent::Sent && !sink.write(&sentAlready, length))
+        return FileSent::Failed;
+    return sent;
+}
 
 // The queue that httplib makes on listening and shuts down when it stops:
 // it owns the waiting room and the workers.

@@ -14,13 +14,13 @@
 #include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace studio {
 
 namespace {
 
-// Files larger than this go out piece by piece, never read whole.
+// A file that cannot go straight to the socket is read and sent in pieces
+// of this size, never whole.
 constexpr qint64 kPieceBytes = 256 * 1024;
 const char *const kPlainText = "text/plain; charset=utf-8";
 
@@ -44,17 +44,23 @@ void serveFile(const QString &path, httplib::Response &response) {
     const std::string type =
         QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name().toStdString();
     const qint64 size = file->size();
-    // Sent piece by piece as the client takes it, never read whole. The
-    // provider holds the file open until the response is done; a file that
-    // shrinks meanwhile breaks the transfer off.
-    auto piece = std::make_shared<std::vector<char>>(size_t(std::min(size, kPieceBytes)));
+    // Sent as the client takes it, never read whole: from the file straight
+    // to the socket, or piece by piece where the system cannot. The provider
+    // holds the file open until the response is done; a file that shrinks
+    // meanwhile breaks the transfer off.
+    auto piece = std::make_shared<std::unique_ptr<char[]>>();
     response.set_content_provider(
         size_t(size), type, [file, piece](size_t offset, size_t length, httplib::DataSink &sink) {
+            const FileSent sent =
+                GuardedHttpServer::sendFileContent(file->handle(), offset, length, sink);
+            if (sent != FileSent::NotThisWay)
+                return sent == FileSent::Sent;
+            if (!*piece)
+                piece->reset(new char[size_t(kPieceBytes)]);
             if (!file->seek(qint64(offset)))
                 return false;
-            const qint64 read =
-                file->read(piece->data(), std::min(qint64(length), qint64(piece->size())));
-            return read > 0 && sink.write(piece->data(), size_t(read));
+            const qint64 read = file->read(piece->get(), std::min(qint64(length), kPieceBytes));
+            return read > 0 && sink.write(piece->get(), size_t(read));
         });
 }
 

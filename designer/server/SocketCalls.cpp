@@ -3,7 +3,11 @@
 #ifndef _WIN32
 #include <fcntl.h>
 #endif
+#ifdef __linux__
+#include <sys/sendfile.h>
+#endif
 
+#include <cerrno>
 #include <cstdlib>
 
 namespace studio::sockets {
@@ -35,6 +39,20 @@ bool sendAtOnce(socket_t socket) {
     const int on = 1;
     return setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char *>(&on),
                       sizeof(on)) == 0;
+}
+
+long sendFromFile(socket_t socket, int file, size_t offset, size_t length) {
+#ifdef __linux__
+    off_t at = off_t(offset);
+    return long(::sendfile(socket, file, &at, length));
+#else
+    (void)socket;
+    (void)file;
+    (void)offset;
+    (void)length;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 void describe(socket_t socket, bool peer, std::string &host, int &port) {

@@ -22,6 +22,11 @@ bool setNonBlocking(socket_t socket);
 // writes, and waiting to join the body's small tail to more data stalls it
 // until the client's delayed acknowledgement, tens of milliseconds a file.
 bool sendAtOnce(socket_t socket);
+// Sends up to length bytes of an open file, from offset on, from the file
+// to the socket without passing them through this process, as send() would:
+// the count sent, 0 past the file's end, or -1 with errno set (EAGAIN when
+// the socket has no room, ENOSYS where the system cannot send this way).
+long sendFromFile(socket_t socket, int file, size_t offset, size_t length);
 // The numeric host and port of a socket's peer or of its own end.
 void describe(socket_t socket, bool peer, std::string &host, int &port);
 // A listening port may be bound again at once after a stop, but never shared

@@ -171,6 +171,93 @@ TEST(ProjectServer, SendsABigFileWhole) {
     EXPECT_TRUE(reply.body == contents) << "received " << reply.body.size() << " bytes";
 }
 
+// A file's bytes go from the file straight to the socket; whatever httplib
+// makes of a request, the bytes it frames must be the file's, in order.
+struct FilePartCase {
+    const char *name;
+    QByteArray method;
+    QByteArray headers;
+    int status;
+    // Built from the file's contents.
+    QByteArray (*expectedBody)(const QByteArray &contents);
+};
+
+void PrintTo(const FilePartCase &c, std::ostream *out) {
+    *out << c.name;
+}
+
+class FileParts : public testing::TestWithParam<FilePartCase> {};
+
+TEST_P(FileParts, AreTheFilesOwnBytes) {
+    TempFolder project;
+    const QByteArray contents = scrambledBytes(600 * 1024, 5);
+    project.write(QStringLiteral("notes.txt"), contents);
+    Server server(project.path());
+    const Reply reply =
+        exchangeRaw(server.port(), GetParam().method +
+                                       " /notes.txt HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: "
+                                       "close\r\n" +
+                                       GetParam().headers + "\r\n");
+    EXPECT_EQ(reply.status, GetParam().status) << reply.head.constData();
+    EXPECT_TRUE(reply.body == GetParam().expectedBody(contents))
+        << "received " << reply.body.size() << " bytes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectServer, FileParts,
+    testing::Values(
+        FilePartCase{"text asked compressed", "GET", "Accept-Encoding: gzip, deflate, br\r\n", 200,
+                     [](const QByteArray &contents) { return contents; }},
+        FilePartCase{"one range", "GET", "Range: bytes=1000-299999\r\n", 206,
+                     [](const QByteArray &contents) { return contents.mid(1000, 299000); }},
+        FilePartCase{"the last bytes", "GET", "Range: bytes=-10\r\n", 206,
+                     [](const QByteArray &contents) { return contents.right(10); }},
+        FilePartCase{"head only", "HEAD", "", 200,
+                     [](const QByteArray &) { return QByteArray(); }}),
+    [](const testing::TestParamInfo<FilePartCase> &info) {
+        return QString::fromLatin1(info.param.name).replace(u' ', u'_').toStdString();
+    });
+
+// Several ranges come as parts of one answer, each the file's bytes.
+TEST(ProjectServer, SeveralRangesAreEachTheFilesBytes) {
+    TempFolder project;
+    const QByteArray contents = scrambledBytes(400 * 1024, 6);
+    project.write(QStringLiteral("media/clip.mp4"), contents);
+    Server server(project.path());
+    const Reply reply = exchangeRaw(server.port(), "GET /media/clip.mp4 HTTP/1.1\r\nHost: "
+                                                   "127.0.0.1\r\nConnection: close\r\nRange: "
+                                                   "bytes=0-99,300000-399999\r\n\r\n");
+    EXPECT_EQ(reply.status, 206);
+    const qsizetype first = reply.body.indexOf(contents.mid(0, 100));
+    const qsizetype second = reply.body.indexOf(contents.mid(300000, 100000));
+    EXPECT_GE(first, 0);
+    EXPECT_GT(second, first);
+}
+
+// The answer was promised the file's size: a file cut short while it is
+// sent ends the connection, so that the client sees the answer incomplete,
+// rather than leaving it waiting for bytes that no longer exist.
+TEST(ProjectServer, AFileCutShortWhileSentEndsTheConnection) {
+    TempFolder project;
+    const qint64 size = 48 * 1024 * 1024;
+    project.write(QStringLiteral("media/clip.mp4"), scrambledBytes(int(size), 8));
+    Server server(project.path());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, server.port());
+    ASSERT_TRUE(socket.waitForConnected(2000));
+    socket.write("GET /media/clip.mp4 HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    ASSERT_TRUE(socket.waitForReadyRead(5000));
+    // Unread, the answer fills the buffers on the way and the server waits.
+    QFile file(project.path() + QStringLiteral("/media/clip.mp4"));
+    ASSERT_TRUE(file.resize(1024 * 1024));
+    qint64 received = socket.readAll().size();
+    while (socket.state() == QAbstractSocket::ConnectedState && socket.waitForReadyRead(5000))
+        received += socket.readAll().size();
+    received += socket.readAll().size();
+    EXPECT_NE(socket.state(), QAbstractSocket::ConnectedState);
+    EXPECT_LT(received, size);
+}
+
 QByteArray download(QNetworkAccessManager &network, const QString &url) {
     std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(QUrl(url))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
