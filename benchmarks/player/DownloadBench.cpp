@@ -1,7 +1,10 @@
 // Downloading a generated project (200 files, 50 MB) from a local server:
 // the player's download beside curl fetching the same URLs one after
-// another, both writing the files to disk; and curl against Python's static
-// file server on the same folder, for a yardstick ("ours/python").
+// another, both writing the files to disk ("player/curl"); and curl against
+// Python's static file server on the same folder, for a yardstick
+// ("ours/python"). The servers are compared with the bodies discarded too:
+// writing the files is curl's own work, the same for both servers, and it
+// alone takes about a third of the time.
 #include "net/ProjectDownload.h"
 #include "project/DownloadIndex.h"
 
@@ -52,43 +55,28 @@ ServedProject &served() {
     return project;
 }
 
-void PlayerDownload(benchmark::State &state) {
-    ServedProject &project = served();
-    for (auto _ : state) {
-        QTemporaryDir storage;
-        ProjectDownload download;
-        QEventLoop untilEnded;
-        int done = 0;
-        QObject::connect(&download, &ProjectDownload::downloadEnded, &untilEnded,
-                         [&](int fetched, int) {
-                             done = fetched;
-                             untilEnded.quit();
-                         });
-        QElapsedTimer clock;
-        clock.start();
-        download.download(project.url(), storage.path());
-        untilEnded.exec();
-        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-        if (done != FileCount)
-            state.SkipWithError("not every file arrived");
-    }
-    state.counters["MB/s"] =
-        benchmark::Counter(double(FileCount) * FileBytes / 1e6 * double(state.iterations()),
-                           benchmark::Counter::kIsRate);
-}
+enum class Bodies { Written, Discarded };
+enum Server { OurServer, PythonsServer };
+
+// Mean curl times by server and by what became of the bodies, for the ratios.
+double curlSecondsFrom[2][2] = {};
 
 // Fetches the index and then every file it lists with curl, one URL after
-// another, into a fresh folder, as the player does. Empty when it went
-// well, else what went wrong.
-QString fetchWithCurl(const QString &url, const QStringList &files, qint64 &nanoseconds) {
+// another, into a fresh folder as the player does, or into nothing. Empty
+// when it went well, else what went wrong.
+QString fetchWithCurl(const QString &url, const QStringList &files, Bodies bodies,
+                      qint64 &nanoseconds) {
     QTemporaryDir storage;
+    const auto output = [&](const QString &path) {
+        return bodies == Bodies::Written ? path.toUtf8() : QByteArray("/dev/null");
+    };
     QByteArray config = "url = \"" + url.toUtf8() + "/\"\noutput = \"" +
-                        storage.filePath(QStringLiteral("index.html")).toUtf8() + "\"\n";
+                        output(storage.filePath(QStringLiteral("index.html"))) + "\"\n";
     const project::DownloadIndex index =
         project::readDownloadIndex(project::downloadIndexText(files));
     for (const project::IndexEntry &entry : index.entries)
         config += "url = \"" + (url + entry.url).toUtf8() + "\"\noutput = \"" +
-                  (storage.path() + entry.filename).toUtf8() + "\"\n";
+                  output(storage.path() + entry.filename) + "\"\n";
     QFile list(storage.filePath(QStringLiteral("urls.txt")));
     if (!list.open(QIODevice::WriteOnly) || list.write(config) != config.size())
         return QStringLiteral("cannot write the URL list");
@@ -107,11 +95,11 @@ QString fetchWithCurl(const QString &url, const QStringList &files, qint64 &nano
 }
 
 // Times curl against a server and keeps the mean time, for the comparison.
-void timeCurl(benchmark::State &state, const QString &url, double &meanSeconds) {
+void timeCurl(benchmark::State &state, const QString &url, Server server, Bodies bodies) {
     double seconds = 0;
     for (auto _ : state) {
         qint64 nanoseconds = 0;
-        const QString error = fetchWithCurl(url, served().files, nanoseconds);
+        const QString error = fetchWithCurl(url, served().files, bodies, nanoseconds);
         if (!error.isEmpty()) {
             state.SkipWithError(error.toUtf8().constData());
             return;
@@ -119,15 +107,11 @@ void timeCurl(benchmark::State &state, const QString &url, double &meanSeconds) 
         state.SetIterationTime(double(nanoseconds) / 1e9);
         seconds += double(nanoseconds) / 1e9;
     }
-    meanSeconds = seconds / double(state.iterations());
+    curlSecondsFrom[server][int(bodies)] = seconds / double(state.iterations());
 }
 
-// Mean curl times against our server and against Python's.
-double ourCurlSeconds = 0;
-double pythonCurlSeconds = 0;
-
-void CurlDownload(benchmark::State &state) {
-    timeCurl(state, served().url(), ourCurlSeconds);
+void CurlDownload(benchmark::State &state, Bodies bodies) {
+    timeCurl(state, served().url(), OurServer, bodies);
 }
 
 // Python's own static file server on the same folder, as a yardstick.
@@ -184,23 +168,67 @@ private:
     QString m_error;
 };
 
-void CurlDownloadFromPythonServer(benchmark::State &state) {
+void CurlDownloadFromPythonServer(benchmark::State &state, Bodies bodies) {
     PythonServer python(served().folder.path());
     if (!python.error().isEmpty()) {
         state.SkipWithError(python.error().toUtf8().constData());
         return;
     }
-    timeCurl(state, python.url(), pythonCurlSeconds);
+    timeCurl(state, python.url(), PythonsServer, bodies);
     // Below 1 when our server is the faster; needs CurlDownload run before.
-    if (ourCurlSeconds > 0 && pythonCurlSeconds > 0)
-        state.counters["ours/python"] = ourCurlSeconds / pythonCurlSeconds;
+    const double ours = curlSecondsFrom[OurServer][int(bodies)];
+    const double pythons = curlSecondsFrom[PythonsServer][int(bodies)];
+    if (ours > 0 && pythons > 0)
+        state.counters["ours/python"] = ours / pythons;
 }
 
-BENCHMARK(CurlDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(CurlDownloadFromPythonServer)
+void PlayerDownload(benchmark::State &state) {
+    ServedProject &project = served();
+    double playerSeconds = 0;
+    for (auto _ : state) {
+        QTemporaryDir storage;
+        ProjectDownload download;
+        QEventLoop untilEnded;
+        int done = 0;
+        QObject::connect(&download, &ProjectDownload::downloadEnded, &untilEnded,
+                         [&](int fetched, int) {
+                             done = fetched;
+                             untilEnded.quit();
+                         });
+        QElapsedTimer clock;
+        clock.start();
+        download.download(project.url(), storage.path());
+        untilEnded.exec();
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+        playerSeconds += double(clock.nsecsElapsed()) / 1e9;
+        if (done != FileCount)
+            state.SkipWithError("not every file arrived");
+    }
+    state.counters["MB/s"] =
+        benchmark::Counter(double(FileCount) * FileBytes / 1e6 * double(state.iterations()),
+                           benchmark::Counter::kIsRate);
+    // Below 1 when the player is the faster; needs the written curl run first.
+    const double curlSeconds = curlSecondsFrom[OurServer][int(Bodies::Written)];
+    if (curlSeconds > 0)
+        state.counters["player/curl"] = playerSeconds / double(state.iterations()) / curlSeconds;
+}
+
+BENCHMARK_CAPTURE(CurlDownload, written, Bodies::Written)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(5);
-BENCHMARK(PlayerDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+    ->Iterations(10);
+BENCHMARK_CAPTURE(CurlDownloadFromPythonServer, written, Bodies::Written)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(CurlDownload, discarded, Bodies::Discarded)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK_CAPTURE(CurlDownloadFromPythonServer, discarded, Bodies::Discarded)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+BENCHMARK(PlayerDownload)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
