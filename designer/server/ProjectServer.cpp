@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace studio {
 
@@ -48,19 +49,19 @@ void serveFile(const QString &path, httplib::Response &response) {
     // to the socket, or piece by piece where the system cannot. The provider
     // holds the file open until the response is done; a file that shrinks
     // meanwhile breaks the transfer off.
-    auto piece = std::make_shared<std::unique_ptr<char[]>>();
+    auto piece = std::make_shared<std::vector<char>>();
     response.set_content_provider(
         size_t(size), type, [file, piece](size_t offset, size_t length, httplib::DataSink &sink) {
             const FileSent sent =
                 GuardedHttpServer::sendFileContent(file->handle(), offset, length, sink);
             if (sent != FileSent::NotThisWay)
                 return sent == FileSent::Sent;
-            if (!*piece)
-                piece->reset(new char[size_t(kPieceBytes)]);
+            if (piece->empty())
+                piece->resize(size_t(kPieceBytes));
             if (!file->seek(qint64(offset)))
                 return false;
-            const qint64 read = file->read(piece->get(), std::min(qint64(length), kPieceBytes));
-            return read > 0 && sink.write(piece->get(), size_t(read));
+            const qint64 read = file->read(piece->data(), std::min(qint64(length), kPieceBytes));
+            return read > 0 && sink.write(piece->data(), size_t(read));
         });
 }
 
